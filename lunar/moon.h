@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The Moon's place in its cycle: one mean synodic month counted from a
+// reference new moon, no ephemeris.
+#pragma once
+
+#include "lunar/ole_date.h"
+
+inline constexpr double SYNODIC_MONTH = 29.530589;
+// One of the 28 phase slots of a cycle.
+inline constexpr double PHASE_STEP = SYNODIC_MONTH / 28;
+static_assert(PHASE_STEP == 0x1.0dfe73f017ee1p+0);
+inline constexpr int PHASE_COUNT = 28;
+
+// 13 January 2002 13:29:00 local time, a new moon.
+inline constexpr int REFERENCE_NEW_MOON_FIELDS[6] = {2002, 1, 13, 13, 29, 0};
+const OleDate &ReferenceNewMoon();
+
+// a modulo b for b > 0, in [0, b) also for negative a.
+double FloorMod(double a, double b);
+
+// Days since the last mean new moon, in whole hours, 0 <= age < SYNODIC_MONTH.
+double MoonAge(const OleDate &date);
+
+// The phase slot 0..27 of the date's calendar day (0 new moon, 7 first
+// quarter, 14 full moon, 21 last quarter), or -1 when no rule matches.
+int PhaseIndex(const OleDate &date);

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The three lines under the Moon and the table of date formats.
+#pragma once
+
+#include "lunar/ole_date.h"
+
+#include <string>
+
+// The number with the given count of decimals, rounded half away from zero on
+// its 17-significant-digit decimal form, always with a decimal point.
+std::string FormatFixed(double value, int decimals);
+
+// "19.96 day, Waning Gibbous"
+std::string AgeText(const OleDate &date);
+// "64.8% illuminated"
+std::string IlluminationText(const OleDate &date);
+// "Today: 10 Mar, Tuesday", "Future: ...", "History: ..."
+std::string DayLabelText(const OleDate &date);
+std::string DayLabelText(const OleDate &date, const OleDate &now);
+
+inline constexpr int DATE_FORMAT_COUNT = 6;
+inline constexpr int DEFAULT_DATE_FORMAT = 5;
+// The picker's display pattern (picker true) or the strftime pattern of a
+// format index; any index outside 0..5 gives the default format's.
+std::string DateFormatPattern(int index, bool picker);
