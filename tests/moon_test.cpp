@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+// Moon age and phase index: worked values of one lunation and properties over 1900..9999.
+
+#include "lunar/moon.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+OleDate At(int y, int m, int d, int h = 12, int mi = 0, int s = 0)
+{
+    return OleDate::FromFields(y, m, d, h, mi, s);
+}
+
+TEST(MoonConstants, ReferenceAndStep)
+{
+    EXPECT_EQ(ReferenceNewMoon().status, OleDateStatus::Valid);
+    EXPECT_DOUBLE_EQ(ReferenceNewMoon().value, 37269.56180555555);
+    EXPECT_EQ(PHASE_STEP, 1.0546638928571428);
+    EXPECT_EQ(PHASE_STEP * 28, SYNODIC_MONTH);
+}
+
+TEST(FloorMod, StaysInRangeForBothSigns)
+{
+    struct Row
+    {
+        double a, b, result;
+    };
+    const Row rows[] = {
+        {10.0, 3.0, 1.0},
+        {-1.0, 3.0, 2.0},
+        {-3.0, 3.0, 0.0},
+        {0.0, SYNODIC_MONTH, 0.0},
+        {-0.041666666666666664, SYNODIC_MONTH, SYNODIC_MONTH - 0.041666666666666664},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.a);
+        EXPECT_DOUBLE_EQ(FloorMod(row.a, row.b), row.result);
+    }
+}
+
+TEST(MoonAge, WorkedValues)
+{
+    struct Row
+    {
+        const char *name;
+        OleDate date;
+        double age;
+    };
+    const Row rows[] = {
+        {"at the reference", At(2002, 1, 13, 13, 29, 0), 0.0},
+        {"29 minutes before the reference", At(2002, 1, 13, 13, 0, 0), 0.0},
+        {"an hour before the reference", At(2002, 1, 13, 12, 29, 0), 29.48892233333333},
+        {"three hours after the reference", At(2002, 1, 13, 16, 29, 0), 0.125},
+        {"10 March 2015 noon", At(2015, 3, 10, 12, 0, 0), 19.961248666667416},
+        {"10 March 2015 midnight", At(2015, 3, 10, 0, 0, 0), 19.461248666667416},
+        {"10 March 2015 last second", At(2015, 3, 10, 23, 59, 59), 20.461248666667416},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(MoonAge(row.date), row.age, 1e-9);
+    }
+}
+
+TEST(MoonAge, MovesInWholeHoursAt29MinutesPast)
+{
+    EXPECT_EQ(MoonAge(At(2015, 3, 10, 14, 28, 59)), MoonAge(At(2015, 3, 10, 13, 29, 0)));
+    EXPECT_NEAR(MoonAge(At(2015, 3, 10, 14, 29, 0)) - MoonAge(At(2015, 3, 10, 14, 28, 59)), 1.0 / 24, 1e-9);
+}
+
+TEST(PhaseIndex, TheLunationOfMarch2015)
+{
+    struct Row
+    {
+        int day;
+        int index;
+    };
+    const Row rows[] = {
+        {1, 10}, {4, 13}, {5, 14}, {6, 15}, {10, 19}, {12, 21}, {13, 22},
+        {17, 26}, {18, 26}, {19, 27}, {20, 0}, {21, 1}, {27, 7}, {28, 8},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.day);
+        EXPECT_EQ(PhaseIndex(At(2015, 3, row.day)), row.index);
+    }
+}
+
+TEST(PhaseIndex, FirstOfTheMonthStartsAtTheLastSecondOfThePreviousMonth)
+{
+    // 1 March 2015 runs from an age of 10.46 (28 February 23:59:59) to 11.46.
+    EXPECT_NEAR(MoonAge(At(2015, 2, 28, 23, 59, 59)), 10.461249, 1e-6);
+    EXPECT_EQ(PhaseIndex(At(2015, 3, 1, 0, 0, 0)), 10);
+    // 1 January looks back to 31 December of the year before.
+    EXPECT_EQ(PhaseIndex(At(2000, 1, 1)), PhaseIndex(At(2000, 1, 1, 23, 59, 59)));
+}
+
+TEST(PhaseIndex, InvalidDatesHaveNoIndex)
+{
+    EXPECT_EQ(PhaseIndex(OleDate{37269.5, OleDateStatus::Invalid}), -1);
+    EXPECT_EQ(PhaseIndex(OleDate{0.0, OleDateStatus::Null}), -1);
+}
+
+// The index per calendar day over the picker's whole range, computed once.
+class PhaseIndexRange : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        using namespace std::chrono;
+        s_days.clear();
+        const sys_days first = sys_days{year{1900} / January / 1};
+        const sys_days last = sys_days{year{9999} / December / 31};
+        for (sys_days d = first; d <= last; d += days{1}) {
+            const year_month_day ymd{d};
+            s_days.push_back({static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                              static_cast<int>(static_cast<unsigned>(ymd.day())), 0});
+        }
+        for (Day &day : s_days)
+            day.index = PhaseIndex(At(day.year, day.month, day.day, 12, 0, 0));
+    }
+
+    struct Day
+    {
+        int year, month, day, index;
+    };
+    static std::vector<Day> s_days;
+};
+std::vector<PhaseIndexRange::Day> PhaseIndexRange::s_days;
+
+TEST_F(PhaseIndexRange, EveryDayHasAnIndexIndependentOfTheTimeOfDay)
+{
+    long failures = 0;
+    for (const Day &day : s_days) {
+        const int early = PhaseIndex(At(day.year, day.month, day.day, 0, 0, 0));
+        const int late = PhaseIndex(At(day.year, day.month, day.day, 23, 59, 59));
+        const bool ok = day.index >= 0 && day.index <= 27 && early == day.index && late == day.index;
+        if (!ok && ++failures <= 5)
+            ADD_FAILURE() << day.year << '-' << day.month << '-' << day.day << ": " << early << ' '
+                          << day.index << ' ' << late;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PhaseIndexRange, EachPrincipalPhaseNamesExactlyOneDayPerLunation)
+{
+    // A lunation runs from one new-moon day (index 0) to the day before the next.
+    std::size_t start = 0;
+    while (s_days[start].index != 0)
+        ++start;
+    long lunations = 0;
+    long failures = 0;
+    for (std::size_t i = start; i < s_days.size();) {
+        std::size_t end = i + 1;
+        while (end < s_days.size() && s_days[end].index != 0)
+            ++end;
+        if (end == s_days.size())
+            break; // the last lunation is cut off by the range
+        int counts[28] = {};
+        for (std::size_t k = i; k < end; ++k)
+            ++counts[s_days[k].index];
+        const bool ok = counts[0] == 1 && counts[7] == 1 && counts[14] == 1 && counts[21] == 1 &&
+                        (end - i == 29 || end - i == 30);
+        if (!ok && ++failures <= 5)
+            ADD_FAILURE() << "lunation from " << s_days[i].year << '-' << s_days[i].month << '-'
+                          << s_days[i].day << " has " << counts[0] << '/' << counts[7] << '/'
+                          << counts[14] << '/' << counts[21] << " over " << (end - i) << " days";
+        ++lunations;
+        i = end;
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(lunations, 100000);
+}
+
+TEST_F(PhaseIndexRange, PrincipalPhasesAreNeverRepeatedOnTheNextDay)
+{
+    long failures = 0;
+    for (std::size_t i = 1; i < s_days.size(); ++i) {
+        const int previous = s_days[i - 1].index;
+        const bool principal = previous == 7 || previous == 14 || previous == 21;
+        if (principal && s_days[i].index == previous && ++failures <= 5)
+            ADD_FAILURE() << s_days[i].year << '-' << s_days[i].month << '-' << s_days[i].day;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PhaseIndexRange, IndexesOnlyEverMoveForwardByOneOrStay)
+{
+    long failures = 0;
+    for (std::size_t i = 1; i < s_days.size(); ++i) {
+        const int a = s_days[i - 1].index;
+        const int b = s_days[i].index;
+        const bool ok = b == a || b == (a + 1) % 28;
+        if (!ok && ++failures <= 5)
+            ADD_FAILURE() << s_days[i].year << '-' << s_days[i].month << '-' << s_days[i].day << ": "
+                          << a << " -> " << b;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PhaseIndexRange, ADayWhollyInsideTheFirstSlotGetsOneNeverZero)
+{
+    long found = 0;
+    for (const Day &day : s_days) {
+        if (day.day == 1)
+            continue; // keeps the previous day simple to build
+        const double a0 = MoonAge(At(day.year, day.month, day.day - 1, 23, 59, 59));
+        const double a1 = MoonAge(At(day.year, day.month, day.day, 23, 59, 59));
+        if (!(a0 < PHASE_STEP && a1 < PHASE_STEP && a0 <= a1))
+            continue;
+        ++found;
+        EXPECT_EQ(day.index, 1) << day.year << '-' << day.month << '-' << day.day;
+    }
+    EXPECT_GT(found, 1000);
+}
+
+} // namespace

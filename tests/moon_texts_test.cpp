@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// The three lines under the Moon, number rounding and the date format table.
+
+#include "lunar/moon.h"
+#include "lunar/moon_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+OleDate At(int y, int m, int d, int h = 12, int mi = 0, int s = 0)
+{
+    return OleDate::FromFields(y, m, d, h, mi, s);
+}
+
+TEST(FormatFixed, RoundsTheDecimalFormHalfAwayFromZero)
+{
+    struct Row
+    {
+        double value;
+        int decimals;
+        const char *text;
+    };
+    const Row rows[] = {
+        {0.125, 2, "0.13"},   // printf's round-half-even would give 0.12
+        {0.375, 2, "0.38"},
+        {2.5, 0, "3"},
+        {0.0, 2, "0.00"},
+        {0.0, 1, "0.0"},
+        {19.961248666667416, 2, "19.96"},
+        {64.8, 1, "64.8"},
+        {99.95, 1, "100.0"},  // 99.950000000000003: carries into a new digit
+        {9.995, 2, "9.99"},   // 9.9949999999999992 stays below the tie
+        {0.005, 2, "0.01"},   // 0.0050000000000000001
+        {0.049999999999999996, 2, "0.05"},
+        {1e-20, 2, "0.00"},
+        {123456789.125, 2, "123456789.13"},
+        {29.530588999999999, 2, "29.53"},
+        {-0.125, 2, "-0.13"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(FormatFixed(row.value, row.decimals), row.text);
+    }
+}
+
+TEST(AgeText, WorkedLines)
+{
+    struct Row
+    {
+        const char *name;
+        OleDate date;
+        const char *age;
+        const char *illumination;
+    };
+    const Row rows[] = {
+        {"10 March 2015 noon", At(2015, 3, 10), "19.96 day, Waning Gibbous", "64.8% illuminated"},
+        {"reference new moon", At(2002, 1, 13, 13, 29, 0), "0.00 day, New Moon", "0.0% illuminated"},
+        {"three hours later", At(2002, 1, 13, 16, 29, 0), "0.13 day, New Moon", "0.8% illuminated"},
+        {"full moon day", At(2015, 3, 5), "14.96 day, Full Moon", "98.7% illuminated"},
+        {"first quarter", At(2015, 3, 27), "7.43 day, First Quarter", "50.3% illuminated"},
+        {"last quarter", At(2015, 3, 12), "21.96 day, Last Quarter", "51.3% illuminated"},
+        {"waxing crescent", At(2015, 3, 21), "1.43 day, Waxing Crescent", "9.7% illuminated"},
+        {"waxing gibbous", At(2015, 3, 1), "10.96 day, Waxing Gibbous", "74.2% illuminated"},
+        {"waning crescent", At(2015, 3, 17), "26.96 day, Waning Crescent", "17.4% illuminated"},
+        {"new moon day, early", At(2015, 3, 20, 0, 0, 0), "29.46 day, New Moon", "0.5% illuminated"},
+        {"new moon day, late", At(2015, 3, 20, 23, 0, 0), "0.89 day, New Moon", "6.0% illuminated"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AgeText(row.date), row.age);
+        EXPECT_EQ(IlluminationText(row.date), row.illumination);
+    }
+}
+
+TEST(IlluminationText, PeaksAtHalfACycle)
+{
+    // Half a cycle after the reference the age is 14.7652945 days, less the
+    // hour truncation; fully lit is reached exactly at half a month of age.
+    const OleDate reference = ReferenceNewMoon();
+    OleDate date = reference;
+    date.AddDays(14.75);
+    EXPECT_EQ(IlluminationText(date), "99.9% illuminated");
+}
+
+TEST(AgeText, NoPhaseNameWithoutAnIndex)
+{
+    const std::string text = AgeText(OleDate{37269.5, OleDateStatus::Invalid});
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+    EXPECT_NE(text.find(" day"), std::string::npos) << text;
+}
+
+TEST(DayLabelText, TodayFutureOrHistoryByCalendarDay)
+{
+    const OleDate now = At(2015, 3, 10, 9, 30, 0);
+    struct Row
+    {
+        const char *name;
+        OleDate date;
+        const char *line;
+    };
+    const Row rows[] = {
+        {"today, earlier", At(2015, 3, 10, 0, 0, 0), "Today: 10 Mar, Tuesday"},
+        {"today, later", At(2015, 3, 10, 23, 59, 59), "Today: 10 Mar, Tuesday"},
+        {"yesterday", At(2015, 3, 9), "History: 09 Mar, Monday"},
+        {"tomorrow", At(2015, 3, 11, 0, 0, 0), "Future: 11 Mar, Wednesday"},
+        {"an earlier year, later month", At(1999, 12, 31), "History: 31 Dec, Friday"},
+        {"same day a century ago", At(1915, 3, 10), "History: 10 Mar, Wednesday"},
+        {"a later year, earlier month", At(2100, 1, 1), "Future: 01 Jan, Friday"},
+        {"same year, later month, earlier day", At(2015, 4, 1), "Future: 01 Apr, Wednesday"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(DayLabelText(row.date, now), row.line);
+    }
+}
+
+TEST(DayLabelText, WithoutCalendarFieldsThereIsNoPrefix)
+{
+    EXPECT_EQ(DayLabelText(OleDate{1.0, OleDateStatus::Invalid}, At(2015, 3, 10)), "Invalid DateTime");
+    EXPECT_EQ(DayLabelText(At(2015, 3, 10), OleDate{0.0, OleDateStatus::Invalid}), "10 Mar, Tuesday");
+}
+
+TEST(DayLabelText, TheOneArgumentFormComparesWithNow)
+{
+    EXPECT_EQ(DayLabelText(OleDate::Now()).rfind("Today: ", 0), 0u);
+    EXPECT_EQ(DayLabelText(At(1900, 1, 1)).rfind("History: ", 0), 0u);
+    EXPECT_EQ(DayLabelText(At(9999, 1, 1)).rfind("Future: ", 0), 0u);
+}
+
+TEST(DateFormatPattern, TheSixFormatsAndTheFallback)
+{
+    struct Row
+    {
+        int index;
+        const char *picker;
+        const char *strftime;
+        const char *text; // 7 March 2015
+    };
+    const Row rows[] = {
+        {0, "dd/MM/yyyy", "%d/%m/%Y", "07/03/2015"},
+        {1, "dd/MMM/yyyy", "%d/%b/%Y", "07/Mar/2015"},
+        {2, "dd.MM.yyyy", "%d.%m.%Y", "07.03.2015"},
+        {3, "dd.MMM.yyyy", "%d.%b.%Y", "07.Mar.2015"},
+        {4, "dd-MM-yyyy", "%d-%m-%Y", "07-03-2015"},
+        {5, "dd-MMM-yyyy", "%d-%b-%Y", "07-Mar-2015"},
+        {6, "dd-MMM-yyyy", "%d-%b-%Y", "07-Mar-2015"},
+        {9, "dd-MMM-yyyy", "%d-%b-%Y", "07-Mar-2015"},
+        {-1, "dd-MMM-yyyy", "%d-%b-%Y", "07-Mar-2015"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(DateFormatPattern(row.index, true), row.picker);
+        EXPECT_EQ(DateFormatPattern(row.index, false), row.strftime);
+        EXPECT_EQ(At(2015, 3, 7).Format(DateFormatPattern(row.index, false)), row.text);
+    }
+}
+
+} // namespace
