@@ -1,0 +1,611 @@
+// SPDX-License-Identifier: MIT
+// The settings file: byte-exact fixtures, files that cannot be used, the
+// all-or-nothing save, where the file lives, and random files of any length.
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+using Bytes = std::vector<unsigned char>;
+
+// Window at 100, 200, format 5, northern hemisphere, full view, stamp 351.
+const Bytes FIRST_EXAMPLE_BYTES = {0x64, 0x00, 0x00, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x05,
+                                   0x00, 0x00, 0x00, 0x01, 0x01, 0x5F, 0x01, 0x00, 0x00};
+// Window at -8, 0, format 2, southern hemisphere, full view, stamp 351.
+const Bytes SECOND_EXAMPLE_BYTES = {0xF8, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x02,
+                                    0x00, 0x00, 0x00, 0x00, 0x01, 0x5F, 0x01, 0x00, 0x00};
+// A new record that was never loaded, saved as it is.
+const Bytes NEW_RECORD_BYTES = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05,
+                                0x00, 0x00, 0x00, 0x01, 0x01, 0x5F, 0x01, 0x00, 0x00};
+
+AppSettings MakeSettings(std::int32_t left, std::int32_t top, std::int32_t dateFormat, bool northern,
+                         bool fullView, std::int32_t version)
+{
+    AppSettings settings;
+    settings.nLeft = left;
+    settings.nTop = top;
+    settings.nDateFormat = dateFormat;
+    settings.bNorthern = northern;
+    settings.bFullView = fullView;
+    settings.nVersion = version;
+    return settings;
+}
+
+const AppSettings FIRST_EXAMPLE = MakeSettings(100, 200, 5, true, true, 351);
+const AppSettings SECOND_EXAMPLE = MakeSettings(-8, 0, 2, false, true, 351);
+
+// Values no file of the fixtures holds, so that every field a load stores shows.
+const AppSettings SENTINEL = MakeSettings(1111, 2222, 33, false, false, -7);
+
+// In the record's declaration order; gtest prints tuples field by field.
+auto Fields(const AppSettings &s)
+{
+    return std::make_tuple(s.nVersion, s.nLeft, s.nTop, s.nDateFormat, s.bNorthern, s.bFullView);
+}
+
+// Little-endian decoding by plain arithmetic, independent of how the library does it.
+std::int32_t LittleEndianInt32(const Bytes &bytes, std::size_t offset)
+{
+    std::int64_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = value * 256 + bytes[offset + i];
+    if (value >= 0x80000000LL)
+        value -= 0x100000000LL;
+    return static_cast<std::int32_t>(value);
+}
+
+void AppendLittleEndian(Bytes &bytes, std::int32_t value)
+{
+    std::int64_t bits = value < 0 ? value + 0x100000000LL : value;
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<unsigned char>(bits % 256));
+        bits /= 256;
+    }
+}
+
+Bytes ExpectedBytes(const AppSettings &s)
+{
+    Bytes bytes;
+    AppendLittleEndian(bytes, s.nLeft);
+    AppendLittleEndian(bytes, s.nTop);
+    AppendLittleEndian(bytes, s.nDateFormat);
+    bytes.push_back(s.bNorthern ? 1 : 0);
+    bytes.push_back(s.bFullView ? 1 : 0);
+    AppendLittleEndian(bytes, s.nVersion);
+    return bytes;
+}
+
+void WriteBytes(const fs::path &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+Bytes ReadBytes(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Entries(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Every path below a folder, to show that an operation created nothing.
+std::set<std::string> Tree(const fs::path &folder)
+{
+    std::set<std::string> paths;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        paths.insert(fs::relative(entry.path(), folder).string());
+    return paths;
+}
+
+// An environment variable put back as it was when the test ends.
+class SavedVariable
+{
+public:
+    explicit SavedVariable(const char *name) : m_name(name)
+    {
+        if (const char *value = std::getenv(name))
+            m_value = value;
+    }
+    ~SavedVariable() { Set(m_value); }
+
+    void Set(const std::optional<std::string> &value) const
+    {
+        if (value)
+            ::setenv(m_name, value->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::optional<std::string> m_value;
+};
+
+class SettingsFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "selenar-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        m_config = m_root / "config";
+        fs::create_directory(m_config);
+        m_xdgConfigHome.Set(m_config.string());
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::current_path(m_startFolder, ignored);
+        fs::remove_all(m_root, ignored);
+    }
+
+    fs::path Folder() const { return m_config / "Selenar"; }
+    fs::path File() const { return Folder() / "info.dat"; }
+
+    void WriteSettingsFile(const Bytes &bytes)
+    {
+        fs::create_directories(Folder());
+        WriteBytes(File(), bytes);
+    }
+
+    const fs::path m_startFolder = fs::current_path();
+    fs::path m_root;
+    fs::path m_config;
+    SavedVariable m_xdgConfigHome{"XDG_CONFIG_HOME"};
+    SavedVariable m_home{"HOME"};
+};
+
+// --- The two example files ---------------------------------------------------
+
+struct ExampleCase
+{
+    const char *name;
+    const Bytes &bytes;
+    const AppSettings &values;
+};
+
+const ExampleCase EXAMPLES[] = {
+    {"window at 100,200, northern", FIRST_EXAMPLE_BYTES, FIRST_EXAMPLE},
+    {"window at -8,0, format 2, southern", SECOND_EXAMPLE_BYTES, SECOND_EXAMPLE},
+};
+
+TEST_F(SettingsFileTest, ExampleFilesLoadToExactlyTheirValues)
+{
+    for (const ExampleCase &example : EXAMPLES) {
+        SCOPED_TRACE(example.name);
+        WriteSettingsFile(example.bytes);
+        AppSettings settings = SENTINEL;
+        EXPECT_TRUE(LoadSettings(settings));
+        EXPECT_EQ(Fields(settings), Fields(example.values));
+    }
+}
+
+TEST_F(SettingsFileTest, ExampleValuesSaveToExactlyTheirBytes)
+{
+    fs::create_directory(Folder());
+    for (const ExampleCase &example : EXAMPLES) {
+        SCOPED_TRACE(example.name);
+        EXPECT_TRUE(SaveSettings(example.values));
+        EXPECT_EQ(ReadBytes(File()), example.bytes);
+        EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+    }
+}
+
+// --- Files of the wrong length or with odd flag bytes -------------------------
+
+struct ContentCase
+{
+    const char *name;
+    Bytes bytes;
+    bool loaded;
+    AppSettings expected;
+};
+
+Bytes Prefix(const Bytes &bytes, std::size_t size)
+{
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+Bytes WithTrailer(Bytes bytes)
+{
+    bytes.push_back(0xAA);
+    bytes.push_back(0xBB);
+    return bytes;
+}
+
+Bytes WithFlagBytes(Bytes bytes, unsigned char northern, unsigned char fullView)
+{
+    bytes[12] = northern;
+    bytes[13] = fullView;
+    return bytes;
+}
+
+TEST_F(SettingsFileTest, FileContentsLoadFieldByField)
+{
+    const ContentCase cases[] = {
+        {"empty file changes nothing", {}, false, SENTINEL},
+        {"13 bytes store the fields up to bNorthern", Prefix(SECOND_EXAMPLE_BYTES, 13), false,
+         MakeSettings(-8, 0, 2, false, SENTINEL.bFullView, SENTINEL.nVersion)},
+        {"17 bytes stop before the stamp", Prefix(FIRST_EXAMPLE_BYTES, 17), false,
+         MakeSettings(100, 200, 5, true, true, SENTINEL.nVersion)},
+        {"20 bytes: the first 18 count", WithTrailer(FIRST_EXAMPLE_BYTES), true, FIRST_EXAMPLE},
+        {"flag bytes 7 and 0x80 read as true", WithFlagBytes(SECOND_EXAMPLE_BYTES, 7, 0x80), true,
+         MakeSettings(-8, 0, 2, true, true, 351)},
+        {"any stamp and format index are kept",
+         [] {
+             Bytes bytes = Prefix(FIRST_EXAMPLE_BYTES, 8);
+             AppendLittleEndian(bytes, 9);
+             bytes.push_back(0);
+             bytes.push_back(0);
+             AppendLittleEndian(bytes, 300);
+             return bytes;
+         }(),
+         true, MakeSettings(100, 200, 9, false, false, 300)},
+    };
+    for (const ContentCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile(c.bytes);
+        AppSettings settings = SENTINEL;
+        EXPECT_EQ(LoadSettings(settings), c.loaded);
+        EXPECT_EQ(Fields(settings), Fields(c.expected));
+    }
+}
+
+TEST_F(SettingsFileTest, ThirteenByteFileKeepsPositionAndHemisphereUnderTheDefaults)
+{
+    Bytes bytes;
+    AppendLittleEndian(bytes, 100);
+    AppendLittleEndian(bytes, 200);
+    AppendLittleEndian(bytes, 3);
+    bytes.push_back(0);
+    WriteSettingsFile(bytes);
+
+    AppSettings settings;
+    ASSERT_FALSE(LoadSettings(settings));
+    EXPECT_EQ(settings.nDateFormat, 3);
+    ApplyDefaultSettings(settings);
+    EXPECT_EQ(Fields(settings), Fields(MakeSettings(100, 200, 5, false, true, 351)));
+}
+
+TEST_F(SettingsFileTest, OddFileIsWrittenBackAsExactlyEighteenCleanBytes)
+{
+    WriteSettingsFile(WithTrailer(WithFlagBytes(SECOND_EXAMPLE_BYTES, 7, 0xFF)));
+    AppSettings settings;
+    ASSERT_TRUE(LoadSettings(settings));
+    ASSERT_TRUE(SaveSettings(settings));
+    EXPECT_EQ(ReadBytes(File()), WithFlagBytes(SECOND_EXAMPLE_BYTES, 1, 1));
+}
+
+// --- First run and missing folders -------------------------------------------
+
+TEST_F(SettingsFileTest, FirstRunGivesTheDefaultsAndCreatesTheFolderButNoFile)
+{
+    AppSettings settings;
+    settings.bNorthern = false;
+    EXPECT_FALSE(LoadSettings(settings));
+    EXPECT_TRUE(settings.bNorthern);
+    EXPECT_FALSE(fs::exists(Folder()));
+
+    ApplyDefaultSettings(settings);
+    EXPECT_EQ(Fields(settings), Fields(AppSettings{}));
+    EXPECT_EQ(Fields(settings), Fields(MakeSettings(0, 0, 5, true, true, 351)));
+    EXPECT_TRUE(fs::is_directory(Folder()));
+    EXPECT_TRUE(fs::is_empty(Folder()));
+
+    EXPECT_TRUE(SaveSettings(settings));
+    EXPECT_EQ(ReadBytes(File()), NEW_RECORD_BYTES);
+}
+
+TEST_F(SettingsFileTest, DefaultsCreateOnlyTheLastFolderLevel)
+{
+    const fs::path missingParent = m_root / "missing";
+    ::setenv("XDG_CONFIG_HOME", missingParent.c_str(), 1);
+    AppSettings settings = SENTINEL;
+    ApplyDefaultSettings(settings);
+    EXPECT_FALSE(fs::exists(missingParent));
+    EXPECT_EQ(Fields(settings), Fields(MakeSettings(1111, 2222, 5, false, true, 351)));
+}
+
+TEST_F(SettingsFileTest, DefaultsLeaveAnExistingFolderAndFileAlone)
+{
+    WriteSettingsFile(FIRST_EXAMPLE_BYTES);
+    AppSettings settings;
+    ApplyDefaultSettings(settings);
+    EXPECT_EQ(ReadBytes(File()), FIRST_EXAMPLE_BYTES);
+}
+
+TEST_F(SettingsFileTest, FolderRemovedBeforeSavingFailsSilentlyAndComesBackNextStart)
+{
+    AppSettings settings;
+    ApplyDefaultSettings(settings);
+    ASSERT_TRUE(fs::is_directory(Folder()));
+    fs::remove_all(Folder());
+
+    EXPECT_FALSE(SaveSettings(FIRST_EXAMPLE));
+    EXPECT_FALSE(fs::exists(Folder()));
+
+    AppSettings next;
+    EXPECT_FALSE(LoadSettings(next));
+    ApplyDefaultSettings(next);
+    EXPECT_TRUE(fs::is_directory(Folder()));
+}
+
+// --- Files that cannot be opened -------------------------------------------------
+
+TEST_F(SettingsFileTest, UnopenableFileOnlySetsNorthern)
+{
+    struct Case
+    {
+        const char *name;
+        void (*make)(const fs::path &file);
+    };
+    const Case cases[] = {
+        {"a folder stands at info.dat", [](const fs::path &file) { fs::create_directory(file); }},
+        {"a FIFO stands at info.dat, no writer",
+         [](const fs::path &file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to nowhere", [](const fs::path &file) { fs::create_symlink("nowhere", file); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        fs::create_directory(Folder());
+        c.make(File());
+        AppSettings settings = SENTINEL;
+        EXPECT_FALSE(LoadSettings(settings));
+        EXPECT_EQ(Fields(settings), Fields(MakeSettings(1111, 2222, 33, true, false, -7)));
+    }
+}
+
+// --- The all-or-nothing save -----------------------------------------------------
+
+// Lowers the file size limit for the duration of one call. It holds for root
+// too, so the write into the new file fails however the tests are run.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool Active() const { return m_active; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary)
+{
+    WriteSettingsFile(FIRST_EXAMPLE_BYTES);
+    bool saved = true;
+    {
+        FileSizeLimit limit(SETTINGS_FILE_SIZE - 8);
+        ASSERT_TRUE(limit.Active());
+        saved = SaveSettings(SECOND_EXAMPLE);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(File()), FIRST_EXAMPLE_BYTES);
+    EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+}
+
+TEST_F(SettingsFileTest, FailedRenameLeavesWhatStandsThereAndNoTemporary)
+{
+    fs::create_directories(File());
+    WriteBytes(File() / "keep", FIRST_EXAMPLE_BYTES);
+
+    EXPECT_FALSE(SaveSettings(SECOND_EXAMPLE));
+    EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+    EXPECT_EQ(ReadBytes(File() / "keep"), FIRST_EXAMPLE_BYTES);
+}
+
+TEST_F(SettingsFileTest, SaveReplacesTheFileInsteadOfRewritingItInPlace)
+{
+    WriteSettingsFile(FIRST_EXAMPLE_BYTES);
+    const fs::path previous = m_root / "previous";
+    fs::create_hard_link(File(), previous);
+
+    ASSERT_TRUE(SaveSettings(SECOND_EXAMPLE));
+    EXPECT_EQ(ReadBytes(File()), SECOND_EXAMPLE_BYTES);
+    // A reader that had the old file open still sees all of it.
+    EXPECT_EQ(ReadBytes(previous), FIRST_EXAMPLE_BYTES);
+    EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+}
+
+// --- Where the file lives -----------------------------------------------------------
+
+struct LocationCase
+{
+    const char *name;
+    std::optional<std::string> xdgConfigHome;
+    std::optional<std::string> home;
+    std::string_view suffix;
+    std::optional<std::string> expected;
+};
+
+TEST_F(SettingsFileTest, AppDataPathFollowsXdgThenHome)
+{
+    const LocationCase cases[] = {
+        {"absolute XDG_CONFIG_HOME", "/x/conf", "/home/u", SETTINGS_FILE_SUFFIX, "/x/conf/Selenar/info.dat"},
+        {"trailing slashes dropped", "/x/conf//", "/home/u", SETTINGS_FILE_SUFFIX, "/x/conf/Selenar/info.dat"},
+        {"folder suffix unchanged", "/x/conf", std::nullopt, SETTINGS_FOLDER_SUFFIX, "/x/conf/Selenar/"},
+        {"XDG_CONFIG_HOME unset", std::nullopt, "/home/u", SETTINGS_FILE_SUFFIX,
+         "/home/u/.config/Selenar/info.dat"},
+        {"XDG_CONFIG_HOME empty", "", "/home/u/", SETTINGS_FILE_SUFFIX, "/home/u/.config/Selenar/info.dat"},
+        {"XDG_CONFIG_HOME relative", "conf", "/home/u", SETTINGS_FILE_SUFFIX,
+         "/home/u/.config/Selenar/info.dat"},
+        {"HOME is the root", std::nullopt, "/", SETTINGS_FILE_SUFFIX, "/.config/Selenar/info.dat"},
+        {"nothing set", std::nullopt, std::nullopt, SETTINGS_FILE_SUFFIX, std::nullopt},
+        {"both empty", "", "", SETTINGS_FILE_SUFFIX, std::nullopt},
+        {"both relative", "conf", "home", SETTINGS_FILE_SUFFIX, std::nullopt},
+    };
+    for (const LocationCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_xdgConfigHome.Set(c.xdgConfigHome);
+        m_home.Set(c.home);
+        EXPECT_EQ(AppDataPath(c.suffix), c.expected);
+    }
+}
+
+// Relative values would point into the working folder. There, one place holds
+// a valid file and the other a parent folder without "Selenar", so reading,
+// writing or creating anything would show.
+TEST_F(SettingsFileTest, UndeterminedFolderIsNeitherReadNorWritten)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> xdgConfigHome;
+        std::optional<std::string> home;
+    };
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME relative, HOME unset", "conf", std::nullopt},
+        {"XDG_CONFIG_HOME relative, HOME relative", "conf", "home"},
+        {"XDG_CONFIG_HOME empty, HOME relative", "", "home"},
+        {"XDG_CONFIG_HOME unset, HOME relative", std::nullopt, "home"},
+        {"XDG_CONFIG_HOME empty, HOME unset", "", std::nullopt},
+        {"XDG_CONFIG_HOME unset, HOME empty", std::nullopt, ""},
+    };
+    const fs::path work = m_root / "work";
+    fs::create_directories(work / "conf" / "Selenar");
+    WriteBytes(work / "conf" / "Selenar" / "info.dat", FIRST_EXAMPLE_BYTES);
+    fs::create_directories(work / "home" / ".config");
+    fs::current_path(work);
+    const std::set<std::string> before = Tree(work);
+    const bool rootFolderExisted = fs::exists("/Selenar");
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_xdgConfigHome.Set(c.xdgConfigHome);
+        m_home.Set(c.home);
+        EXPECT_EQ(AppDataPath(SETTINGS_FILE_SUFFIX), std::nullopt);
+
+        AppSettings settings = SENTINEL;
+        EXPECT_FALSE(LoadSettings(settings));
+        EXPECT_EQ(Fields(settings), Fields(MakeSettings(1111, 2222, 33, true, false, -7)));
+
+        ApplyDefaultSettings(settings);
+        EXPECT_EQ(Fields(settings), Fields(MakeSettings(1111, 2222, 5, true, true, 351)));
+        EXPECT_FALSE(SaveSettings(SECOND_EXAMPLE));
+
+        EXPECT_EQ(Tree(work), before);
+        EXPECT_EQ(ReadBytes(work / "conf" / "Selenar" / "info.dat"), FIRST_EXAMPLE_BYTES);
+        EXPECT_EQ(fs::exists("/Selenar"), rootFolderExisted);
+    }
+}
+
+// --- Random files --------------------------------------------------------------------
+
+constexpr std::uint32_t RANDOM_SEED = 20020113;
+constexpr int RANDOM_FILES = 3000;
+constexpr std::size_t LONGEST_RANDOM_FILE = 40;
+
+TEST_F(SettingsFileTest, RandomFilesLoadInFileOrderUpToTheFirstIncompleteField)
+{
+    std::mt19937 random(RANDOM_SEED);
+    std::uniform_int_distribution<std::size_t> length(0, LONGEST_RANDOM_FILE);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::int32_t> any;
+    std::bernoulli_distribution coin;
+    std::set<std::size_t> lengthsSeen;
+
+    for (int i = 0; i < RANDOM_FILES; ++i) {
+        Bytes bytes(length(random));
+        // Zero bytes often enough that false flags turn up.
+        for (unsigned char &b : bytes)
+            b = coin(random) ? 0 : static_cast<unsigned char>(byte(random));
+        lengthsSeen.insert(bytes.size());
+        const AppSettings start = MakeSettings(any(random), any(random), any(random), coin(random),
+                                               coin(random), any(random));
+
+        AppSettings expected = start;
+        const std::size_t n = bytes.size();
+        if (n >= 4)
+            expected.nLeft = LittleEndianInt32(bytes, 0);
+        if (n >= 8)
+            expected.nTop = LittleEndianInt32(bytes, 4);
+        if (n >= 12)
+            expected.nDateFormat = LittleEndianInt32(bytes, 8);
+        if (n >= 13)
+            expected.bNorthern = bytes[12] != 0;
+        if (n >= 14)
+            expected.bFullView = bytes[13] != 0;
+        if (n >= 18)
+            expected.nVersion = LittleEndianInt32(bytes, 14);
+
+        WriteSettingsFile(bytes);
+        AppSettings settings = start;
+        const bool loaded = LoadSettings(settings);
+        ASSERT_EQ(loaded, n >= SETTINGS_FILE_SIZE) << "file " << i << " of " << n << " bytes";
+        ASSERT_EQ(Fields(settings), Fields(expected)) << "file " << i << " of " << n << " bytes";
+    }
+    EXPECT_EQ(lengthsSeen.size(), LONGEST_RANDOM_FILE + 1);
+}
+
+TEST_F(SettingsFileTest, RandomRecordsSaveAsTheirBytesAndLoadBackUnchanged)
+{
+    std::mt19937 random(RANDOM_SEED);
+    std::uniform_int_distribution<std::int32_t> any;
+    std::bernoulli_distribution coin;
+    fs::create_directory(Folder());
+
+    std::vector<AppSettings> records = {
+        MakeSettings(INT32_MIN, INT32_MAX, -1, false, false, 0),
+        MakeSettings(INT32_MAX, INT32_MIN, 0x01020304, true, false, INT32_MIN),
+    };
+    for (int i = 0; i < RANDOM_FILES / 10; ++i)
+        records.push_back(MakeSettings(any(random), any(random), any(random), coin(random), coin(random),
+                                       any(random)));
+
+    for (const AppSettings &record : records) {
+        SCOPED_TRACE(::testing::PrintToString(Fields(record)));
+        ASSERT_TRUE(SaveSettings(record));
+        ASSERT_EQ(ReadBytes(File()), ExpectedBytes(record));
+        AppSettings loaded = SENTINEL;
+        ASSERT_TRUE(LoadSettings(loaded));
+        ASSERT_EQ(Fields(loaded), Fields(record));
+    }
+    EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+}
+
+} // namespace
