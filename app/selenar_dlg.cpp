@@ -1,0 +1,518 @@
+// SPDX-License-Identifier: MIT
+// The Moon Phase window.
+
+#include "app/selenar_dlg.h"
+
+#include "controls/about_dlg.h"
+#include "controls/dialog_units.h"
+#include "controls/simple_link.h"
+#include "controls/styled_font.h"
+#include "controls/web_pages.h"
+#include "lunar/moon_texts.h"
+#include "picture/moon_image.h"
+#include "res/app_icon.h"
+#include "settings/settings_file.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+// The window's template, in dialog units: its size and each control's place.
+constexpr int TEMPLATE_WIDTH = 99;
+constexpr int TEMPLATE_HEIGHT = 135;
+struct TemplateRect
+{
+    int x, y, width, height;
+};
+constexpr TemplateRect IDC_TODAY = {36, 101, 26, 9};
+constexpr TemplateRect IDC_DATE_PICKER = {5, 112, 62, 15};
+constexpr TemplateRect IDC_MOON_IMAGE = {4, 3, 91, 97};
+constexpr TemplateRect IDC_MENU = {70, 112, 24, 15};
+constexpr TemplateRect IDC_NEXT = {69, 101, 25, 9};
+constexpr TemplateRect IDC_PREV = {5, 100, 24, 9};
+// Only the top-left corner of the view marker is used: it places the triangle.
+constexpr TemplateRect IDC_VIEW_MARKER = {46, 129, 7, 6};
+
+// Pixels.
+constexpr int MARKER_WIDTH = 8;
+constexpr int MARKER_HEIGHT = 4;
+constexpr int MARKER_COMPACT_RISE = 29;
+constexpr int COMPACT_HEIGHT_LOSS = 30;
+constexpr int START_HEIGHT_LOSS = 50;
+constexpr int MARKER_REPAINT_MARGIN = 5;
+
+// The picker's range, from fields, with the time of day of both bounds.
+constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
+constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
+
+QRect TemplateToPixels(const TemplateRect &rc)
+{
+    return DluRect(rc.x, rc.y, rc.width, rc.height);
+}
+
+OleDate FromFieldArray(const int (&f)[6])
+{
+    return OleDate::FromFields(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+// The picker carries wall-clock fields in UTC so that no daylight-saving rule
+// can shift or refuse them.
+std::optional<QDateTime> PickerValue(const OleDate &date)
+{
+    OleDateFields f;
+    if (date.status != OleDateStatus::Valid || !date.ToFields(f))
+        return std::nullopt;
+    return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), Qt::UTC);
+}
+
+} // namespace
+
+bool IsOnDesktop(const QPoint &point)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->geometry().contains(point);
+}
+
+QPoint CentredOrigin(const QRect &window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen != nullptr ? screen->geometry().size() : QSize();
+    return {desktop.width() / 2 - window.width() / 2, desktop.height() / 2 - window.height() / 2};
+}
+
+CSelenarDlg::CSelenarDlg(QWidget *parent)
+    : QDialog(parent), m_hIcon(AppIcon())
+{
+    setWindowTitle(QStringLiteral("Moon Phase"));
+    // Fixed size, minimise but no maximise, a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DialogFont());
+    setFixedSize(DluSize(TEMPLATE_WIDTH, TEMPLATE_HEIGHT));
+    CreateControls();
+    OnInitDialog();
+}
+
+CSelenarDlg::~CSelenarDlg() = default;
+
+void CSelenarDlg::CreateControls()
+{
+    // Created in the template's order, which is also the tab order.
+    m_linkToday = new CSimpleLink(QStringLiteral("Today"), this);
+    m_linkToday->setGeometry(TemplateToPixels(IDC_TODAY));
+    m_linkToday->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    m_picker = new QDateTimeEdit(this);
+    m_picker->setGeometry(TemplateToPixels(IDC_DATE_PICKER));
+    m_picker->setCalendarPopup(false);
+    m_picker->setTimeSpec(Qt::UTC);
+    if (const auto now = PickerValue(OleDate::Now()))
+        m_picker->setDateTime(*now);
+
+    m_image = new CMoonImage(this);
+    m_image->setGeometry(TemplateToPixels(IDC_MOON_IMAGE));
+
+    m_menuButton = new QPushButton(QStringLiteral("Menu"), this);
+    m_menuButton->setGeometry(TemplateToPixels(IDC_MENU));
+
+    m_linkNext = new CSimpleLink(QStringLiteral("Next"), this);
+    m_linkNext->setGeometry(TemplateToPixels(IDC_NEXT));
+    m_linkNext->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    m_linkPrev = new CSimpleLink(QStringLiteral("Prev"), this);
+    m_linkPrev->setGeometry(TemplateToPixels(IDC_PREV));
+    m_linkPrev->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Attached once placed: the picture and the labels take their layout from their size now.
+    m_image->PreSubclassWindow();
+    m_image->SetSettings(&m_settings);
+    m_linkToday->PreSubclassWindow();
+    m_linkPrev->PreSubclassWindow();
+    m_linkNext->PreSubclassWindow();
+
+    connect(m_linkToday, &CSimpleLink::clicked, this, &CSelenarDlg::GoToToday);
+    // A double click steps twice: once for its first click, once for its second.
+    connect(m_linkNext, &CSimpleLink::clicked, this, [this] { StepDay(true); });
+    connect(m_linkNext, &CSimpleLink::doubleClicked, this, [this] { StepDay(true); });
+    connect(m_linkPrev, &CSimpleLink::clicked, this, [this] { StepDay(false); });
+    connect(m_linkPrev, &CSimpleLink::doubleClicked, this, [this] { StepDay(false); });
+    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, &CSelenarDlg::OnPickerChanged);
+    connect(m_menuButton, &QPushButton::clicked, this, &CSelenarDlg::OnMenuButton);
+    connect(m_image, &CMoonImage::doubleClicked, this, &CSelenarDlg::GoToToday);
+    connect(m_image, &CMoonImage::rightButtonReleased, this, &CSelenarDlg::OpenMenu);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { OnCommand(IDM_HELP_TOPICS); });
+}
+
+void CSelenarDlg::OnInitDialog()
+{
+    setWindowIcon(m_hIcon);
+
+    m_rcWindow = QRect(pos(), size());
+    m_nFullHeight = height();
+
+    m_rcMarkerUp = QRect(TemplateToPixels(IDC_VIEW_MARKER).topLeft(), QSize(MARKER_WIDTH, MARKER_HEIGHT));
+    m_rcMarkerDown = m_rcMarkerUp.translated(0, -MARKER_COMPACT_RISE);
+
+    SetWindowHeight(m_nFullHeight - START_HEIGHT_LOSS);
+
+    if (!LoadSettings(m_settings))
+        ApplyDefaultSettings(m_settings);
+    BuildMenus();
+    ApplySettings(m_settings);
+
+    m_linkPrev->SetTipText(QStringLiteral("Previous Day"));
+    m_linkNext->SetTipText(QStringLiteral("Next Day"));
+    m_linkToday->SetTipText(QStringLiteral("Go to Today"));
+
+    {
+        const QSignalBlocker blocker(m_picker);
+        m_picker->setDateTimeRange(*PickerValue(FromFieldArray(PICKER_MIN)),
+                                   *PickerValue(FromFieldArray(PICKER_MAX)));
+    }
+
+    m_menuButton->setFocus();
+}
+
+void CSelenarDlg::ApplySettings(AppSettings &settings)
+{
+    if (settings.nVersion != SETTINGS_VERSION)
+        settings.nVersion = SETTINGS_VERSION;
+
+    // Each stored choice is re-issued as the command a user would give, so that
+    // one piece of code sets the state, the menu and the layout.
+    settings.bFullView = !settings.bFullView;
+    OnCommand(IDM_VIEW_MODE);
+
+    // Only the ten format commands are re-issued: a stored index outside them
+    // must not turn into some other command of the menu.
+    const int format = settings.nDateFormat;
+    if (format >= 0 && format <= IDM_FORMAT_LAST - IDM_FORMAT_FIRST)
+        OnCommand(IDM_FORMAT_FIRST + format);
+    else
+        SetDateFormat(format);
+
+    const bool northern = settings.bNorthern;
+    settings.bNorthern = !northern;
+    OnCommand(northern ? IDM_NORTHERN : IDM_SOUTHERN);
+
+    if (!IsOnDesktop(QPoint(settings.nLeft, settings.nTop))) {
+        const QPoint centred = CentredOrigin(m_rcWindow);
+        settings.nLeft = centred.x();
+        settings.nTop = centred.y();
+    }
+    m_rcWindow.moveTopLeft(QPoint(settings.nLeft, settings.nTop));
+    SetWindowHeight(settings.bFullView ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
+}
+
+void CSelenarDlg::SetWindowHeight(int height)
+{
+    setFixedSize(m_rcWindow.width(), height);
+    move(m_rcWindow.topLeft());
+}
+
+void CSelenarDlg::ToggleView()
+{
+    m_settings.bFullView = !m_settings.bFullView;
+    const bool full = m_settings.bFullView;
+    MenuAction(IDM_VIEW_MODE)->setText(full ? QStringLiteral("Compact") : QStringLiteral("Full"));
+    m_picker->setVisible(full);
+    m_menuButton->setVisible(full);
+
+    m_rcWindow = QRect(pos(), size());
+    SetWindowHeight(full ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
+
+    // The old triangle goes, the new one is drawn.
+    update(QRect(0, m_rcMarkerDown.top() - MARKER_REPAINT_MARGIN, width(), height()));
+}
+
+QAction *CSelenarDlg::AddCommand(QMenu *menu, int id, const QString &label)
+{
+    QAction *action = menu->addAction(label);
+    m_commands[id] = action;
+    connect(action, &QAction::triggered, this, [this, action, id] {
+        // The window keeps the check marks itself, so undo the toggle the
+        // action made of its own accord before the command decides.
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+        OnCommand(id);
+    });
+    return action;
+}
+
+QAction *CSelenarDlg::MenuAction(int id) const
+{
+    const auto it = m_commands.find(id);
+    return it != m_commands.end() ? it->second : nullptr;
+}
+
+void CSelenarDlg::BuildMenus()
+{
+    m_menuHemisphere = new QMenu(QStringLiteral("Hemisphere"), this);
+    AddCommand(m_menuHemisphere, IDM_NORTHERN, QStringLiteral("Northern"))->setCheckable(true);
+    AddCommand(m_menuHemisphere, IDM_SOUTHERN, QStringLiteral("Southern"))->setCheckable(true);
+
+    m_menuHelp = new QMenu(QStringLiteral("Help"), this);
+    AddCommand(m_menuHelp, IDM_HELP_TOPICS, QStringLiteral("Help Topics      F1"));
+    AddCommand(m_menuHelp, IDM_LATEST_VERSION, QStringLiteral("Latest Version"));
+    AddCommand(m_menuHelp, IDM_HOME_PAGE, QStringLiteral("Home page"));
+    AddCommand(m_menuHelp, IDM_CONTACT_FORM, QStringLiteral("Contact form"));
+    m_menuHelp->addSeparator();
+    AddCommand(m_menuHelp, IDM_ABOUT, QStringLiteral("About..."));
+
+    m_menuFormat = new QMenu(QStringLiteral("Time Format"), this);
+    for (int index = 0; index < DATE_FORMAT_COUNT; ++index) {
+        AddCommand(m_menuFormat, IDM_FORMAT_FIRST + index,
+                   QString::fromStdString(DateFormatPattern(index, true)))
+            ->setCheckable(true);
+    }
+    RefreshFormatLabels();
+
+    m_menuMain = new QMenu(this);
+    AddCommand(m_menuMain, IDM_VIEW_MODE,
+               m_settings.bFullView ? QStringLiteral("Compact") : QStringLiteral("Full"));
+    m_menuMain->addSeparator();
+    m_menuMain->addMenu(m_menuFormat);
+    m_menuMain->addMenu(m_menuHemisphere);
+    m_menuMain->addSeparator();
+    m_menuMain->addMenu(m_menuHelp);
+    m_menuMain->addSeparator();
+    AddCommand(m_menuMain, IDM_CLOSE, QStringLiteral("Close"));
+}
+
+void CSelenarDlg::RefreshFormatLabels()
+{
+    const OleDate shown = ReadPicker();
+    for (int index = 0; index < DATE_FORMAT_COUNT; ++index) {
+        MenuAction(IDM_FORMAT_FIRST + index)
+            ->setText(QString::fromStdString(shown.Format(DateFormatPattern(index, false))));
+    }
+    CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_FIRST + DATE_FORMAT_COUNT - 1,
+                       IDM_FORMAT_FIRST + m_settings.nDateFormat);
+}
+
+void CSelenarDlg::CheckMenuRadioItem(int first, int last, int id)
+{
+    for (int item = first; item <= last; ++item) {
+        if (QAction *action = MenuAction(item))
+            action->setChecked(item == id);
+    }
+}
+
+void CSelenarDlg::OnCommand(int id)
+{
+    switch (id) {
+    case IDM_VIEW_MODE:
+        ToggleView();
+        break;
+    case IDM_CLOSE:
+        OnOK();
+        break;
+    case IDM_HELP_TOPICS:
+        OpenWebPage(HelpPageAddress());
+        break;
+    case IDM_LATEST_VERSION:
+    case IDM_HOME_PAGE:
+        OpenWebPage(ProductPageAddress());
+        break;
+    case IDM_CONTACT_FORM:
+        OpenWebPage(ContactFormAddress());
+        break;
+    case IDM_ABOUT:
+        ShowAboutBox();
+        break;
+    case IDM_NORTHERN:
+        SetHemisphere(true);
+        break;
+    case IDM_SOUTHERN:
+        SetHemisphere(false);
+        break;
+    default:
+        if (id >= IDM_FORMAT_FIRST && id <= IDM_FORMAT_LAST)
+            SetDateFormat(id - IDM_FORMAT_FIRST);
+        break;
+    }
+}
+
+void CSelenarDlg::SetDateFormat(int index)
+{
+    m_settings.nDateFormat = index;
+    CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_LAST, IDM_FORMAT_FIRST + index);
+    // Only the display changes; the shown day and the picture stay as they are.
+    const QSignalBlocker blocker(m_picker);
+    m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(index, true)));
+}
+
+void CSelenarDlg::SetHemisphere(bool northern)
+{
+    if (m_settings.bNorthern == northern)
+        return;
+    m_settings.bNorthern = northern;
+    CheckMenuRadioItem(IDM_NORTHERN, IDM_SOUTHERN, northern ? IDM_NORTHERN : IDM_SOUTHERN);
+    m_image->repaint();
+}
+
+void CSelenarDlg::OpenWebPage(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+void CSelenarDlg::ShowAboutBox()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CSelenarDlg::OpenMenu(const QPoint &globalPos)
+{
+    m_menuMain->exec(globalPos);
+}
+
+void CSelenarDlg::OnMenuButton()
+{
+    OpenMenu(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
+}
+
+OleDate CSelenarDlg::ReadPicker() const
+{
+    const QDateTime value = m_picker->dateTime();
+    if (!value.isValid())
+        return OleDate{0.0, OleDateStatus::Invalid};
+    const QDate day = value.date();
+    const QTime time = value.time();
+    return OleDate::FromFields(day.year(), day.month(), day.day(), time.hour(), time.minute(),
+                               time.second());
+}
+
+bool CSelenarDlg::WritePicker(const OleDate &date)
+{
+    const auto value = PickerValue(date);
+    // Like the native control, refuse rather than clamp what lies outside the range.
+    if (!value || *value < m_picker->minimumDateTime() || *value > m_picker->maximumDateTime())
+        return false;
+    // The picker tells its owner only of the user's own changes.
+    const QSignalBlocker blocker(m_picker);
+    m_picker->setDateTime(*value);
+    return true;
+}
+
+void CSelenarDlg::ShowDate(const OleDate &date)
+{
+    m_image->SetDate(date);
+    m_image->repaint();
+}
+
+void CSelenarDlg::OnPickerChanged()
+{
+    ShowDate(ReadPicker());
+    RefreshFormatLabels();
+}
+
+void CSelenarDlg::GoToToday()
+{
+    const OleDate now = OleDate::Now();
+    WritePicker(now);
+    ShowDate(now);
+    RefreshFormatLabels();
+}
+
+void CSelenarDlg::StepDay(bool forward)
+{
+    OleDate date = ReadPicker();
+    if (forward)
+        date.AddDays(1.0);
+    else
+        date.SubtractDays(1.0);
+    // The picture shows the step even where the picker refuses it; the menu
+    // follows the picker.
+    WritePicker(date);
+    ShowDate(date);
+    RefreshFormatLabels();
+}
+
+void CSelenarDlg::SaveWindowState()
+{
+    m_settings.nLeft = pos().x();
+    m_settings.nTop = pos().y();
+    SaveSettings(m_settings);
+}
+
+void CSelenarDlg::OnOK()
+{
+    SaveWindowState();
+    QDialog::accept();
+}
+
+void CSelenarDlg::accept()
+{
+    OnOK();
+}
+
+void CSelenarDlg::closeEvent(QCloseEvent *event)
+{
+    SaveWindowState();
+    QDialog::closeEvent(event);
+}
+
+const QRect &CSelenarDlg::CurrentMarker() const
+{
+    return m_settings.bFullView ? m_rcMarkerUp : m_rcMarkerDown;
+}
+
+void CSelenarDlg::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    DrawViewMarker(painter);
+}
+
+void CSelenarDlg::DrawViewMarker(QPainter &painter) const
+{
+    // Up in full view (click to shrink), down in compact view (click to grow).
+    const QRect &r = CurrentMarker();
+    const int left = r.x();
+    const int top = r.y();
+    const int right = r.x() + r.width();
+    const int bottom = r.y() + r.height();
+    const int mid = left + (right - left) / 2;
+
+    QPainterPath path;
+    if (m_settings.bFullView) {
+        path.moveTo(left, bottom);
+        path.lineTo(mid, top);
+        path.lineTo(right, bottom);
+    } else {
+        path.moveTo(left, top);
+        path.lineTo(mid, bottom);
+        path.lineTo(right, top);
+    }
+    path.closeSubpath();
+
+    painter.setPen(QPen(palette().color(QPalette::Shadow), 1));
+    painter.setBrush(palette().color(QPalette::Dark));
+    painter.drawPath(path);
+}
+
+void CSelenarDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    // QRect::contains leaves the right and bottom edges outside, as the marker wants.
+    if (event->button() == Qt::LeftButton && CurrentMarker().contains(event->position().toPoint()))
+        OnCommand(IDM_VIEW_MODE);
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+// The Moon Phase window: the picture, the day links, the date picker, the menu
+// and the stored choices.
+#pragma once
+
+#include "lunar/ole_date.h"
+#include "settings/app_settings.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QRect>
+
+#include <map>
+
+class CMoonImage;
+class CSimpleLink;
+class QAction;
+class QDateTimeEdit;
+class QMenu;
+class QPushButton;
+
+// Menu commands, one number each, as the menu items carry them.
+inline constexpr int IDM_VIEW_MODE = 310;
+inline constexpr int IDM_CLOSE = 315;
+inline constexpr int IDM_HELP_TOPICS = 320;
+inline constexpr int IDM_LATEST_VERSION = 321;
+inline constexpr int IDM_HOME_PAGE = 322;
+inline constexpr int IDM_CONTACT_FORM = 323;
+inline constexpr int IDM_ABOUT = 329;
+inline constexpr int IDM_FORMAT_FIRST = 330;
+inline constexpr int IDM_FORMAT_LAST = 339;
+inline constexpr int IDM_NORTHERN = 340;
+inline constexpr int IDM_SOUTHERN = 341;
+
+// The window's top-left corner lies on the primary screen (right and bottom edges outside).
+bool IsOnDesktop(const QPoint &point);
+// The top-left corner that centres a window of this size on the primary screen.
+QPoint CentredOrigin(const QRect &window);
+
+class CSelenarDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CSelenarDlg(QWidget *parent = nullptr);
+    ~CSelenarDlg() override;
+
+    // Every menu command goes through here, whether chosen by the user or
+    // re-issued by the window itself while it applies the stored choices.
+    void OnCommand(int id);
+
+    void ToggleView();
+    void GoToToday();
+    void StepDay(bool forward);
+    void RefreshFormatLabels();
+
+    OleDate ReadPicker() const;
+    // False when the picker refuses the date (no calendar fields, or out of its range).
+    bool WritePicker(const OleDate &date);
+
+    // Opens the menu with its top-left corner at a screen position.
+    void OpenMenu(const QPoint &globalPos);
+
+    const AppSettings &Settings() const { return m_settings; }
+    int FullHeight() const { return m_nFullHeight; }
+    const QRect &MarkerUp() const { return m_rcMarkerUp; }
+    const QRect &MarkerDown() const { return m_rcMarkerDown; }
+    QAction *MenuAction(int id) const;
+    QMenu *MainMenu() const { return m_menuMain; }
+    QMenu *FormatMenu() const { return m_menuFormat; }
+    QMenu *HemisphereMenu() const { return m_menuHemisphere; }
+    QMenu *HelpMenu() const { return m_menuHelp; }
+    CMoonImage *Image() const { return m_image; }
+    QDateTimeEdit *Picker() const { return m_picker; }
+    QPushButton *MenuButton() const { return m_menuButton; }
+    CSimpleLink *LinkToday() const { return m_linkToday; }
+    CSimpleLink *LinkPrev() const { return m_linkPrev; }
+    CSimpleLink *LinkNext() const { return m_linkNext; }
+
+public slots:
+    // Enter and the menu's "Close": keep the position and the choices, then end.
+    void accept() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    void OnInitDialog();
+    void ApplySettings(AppSettings &settings);
+    void BuildMenus();
+    void OnOK();
+    void SaveWindowState();
+
+    QAction *AddCommand(QMenu *menu, int id, const QString &label);
+    void CheckMenuRadioItem(int first, int last, int id);
+    void SetDateFormat(int index);
+    void SetHemisphere(bool northern);
+    void OpenWebPage(const QString &address);
+    void ShowAboutBox();
+    void OnMenuButton();
+    void OnPickerChanged();
+    void ShowDate(const OleDate &date);
+    void SetWindowHeight(int height);
+
+    void DrawViewMarker(QPainter &painter) const;
+    const QRect &CurrentMarker() const;
+
+    QIcon m_hIcon;
+    CSimpleLink *m_linkToday = nullptr;
+    CSimpleLink *m_linkPrev = nullptr;
+    CSimpleLink *m_linkNext = nullptr;
+    int m_nFullHeight = 0;
+    QRect m_rcWindow;
+    QRect m_rcMarkerUp;
+    QRect m_rcMarkerDown;
+    CMoonImage *m_image = nullptr;
+    AppSettings m_settings;
+    QDateTimeEdit *m_picker = nullptr;
+    QPushButton *m_menuButton = nullptr;
+    QMenu *m_menuMain = nullptr;
+    QMenu *m_menuFormat = nullptr;
+    QMenu *m_menuHelp = nullptr;
+    QMenu *m_menuHemisphere = nullptr;
+    // The items that carry a command, by command number.
+    std::map<int, QAction *> m_commands;
+};
