@@ -356,8 +356,12 @@ void CSelenarDlg::SetDateFormat(int index)
     m_settings.nDateFormat = index;
     CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_LAST, IDM_FORMAT_FIRST + index);
     // Only the display changes; the shown day and the picture stay as they are.
+    // A format without time fields would drop the time of day the picker
+    // carries, so the value is put back.
     const QSignalBlocker blocker(m_picker);
+    const QDateTime shown = m_picker->dateTime();
     m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(index, true)));
+    m_picker->setDateTime(shown);
 }
 
 void CSelenarDlg::SetHemisphere(bool northern)

@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# The main window, driven as a user would: each program starts real windows
+# with a settings folder of its own.
+add_library(main_window_fixture STATIC main_window_fixture.cpp main_window_fixture.h)
+set_target_properties(main_window_fixture PROPERTIES AUTOMOC ON)
+target_link_libraries(main_window_fixture PUBLIC selenar_dlg GTest::gtest Qt6::Test)
+
+selenar_gui_test(main_window_test SOURCES main_window_test.cpp LIBS main_window_fixture)
+selenar_gui_test(main_menu_test SOURCES main_menu_test.cpp LIBS main_window_fixture)
+selenar_gui_test(date_navigation_test SOURCES date_navigation_test.cpp LIBS main_window_fixture)
+target_compile_definitions(main_menu_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WEB_SITE}")

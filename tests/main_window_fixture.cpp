@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+// Shared set-up of the main window tests.
+
+#include "main_window_fixture.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+UrlCatcher::UrlCatcher()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+void UrlCatcher::Open(const QUrl &url)
+{
+    urls.push_back(url.toString());
+}
+
+PaintCounter::PaintCounter(QWidget *widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        ++paints;
+    return false;
+}
+
+void MainWindowTest::SetUp()
+{
+    ASSERT_TRUE(m_home.isValid());
+    if (const char *value = std::getenv("XDG_CONFIG_HOME")) {
+        m_hadConfigHome = true;
+        m_savedConfigHome = value;
+    }
+    setenv("XDG_CONFIG_HOME", m_home.path().toStdString().c_str(), 1);
+}
+
+void MainWindowTest::TearDown()
+{
+    if (m_hadConfigHome)
+        setenv("XDG_CONFIG_HOME", m_savedConfigHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+std::string MainWindowTest::SettingsFile() const
+{
+    return m_home.path().toStdString() + "/Selenar/info.dat";
+}
+
+void MainWindowTest::WriteSettings(const std::vector<std::uint8_t> &bytes) const
+{
+    QDir(m_home.path()).mkpath(QStringLiteral("Selenar"));
+    std::ofstream file(SettingsFile(), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> MainWindowTest::ReadSettings() const
+{
+    std::ifstream file(SettingsFile(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool MainWindowTest::SettingsFileExists() const
+{
+    return QFile::exists(QString::fromStdString(SettingsFile()));
+}
+
+std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
+{
+    auto dlg = std::make_unique<CSelenarDlg>();
+    dlg->show();
+    // Paints reach a window only once it is exposed.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    return dlg;
+}
+
+std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std::int32_t format,
+                                        bool northern, bool fullView, std::int32_t version)
+{
+    std::vector<std::uint8_t> bytes;
+    auto put = [&bytes](std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(u >> shift));
+    };
+    put(left);
+    put(top);
+    put(format);
+    bytes.push_back(northern ? 1 : 0);
+    bytes.push_back(fullView ? 1 : 0);
+    put(version);
+    return bytes;
+}
+
+void Soon(std::function<void()> fn)
+{
+    QTimer::singleShot(0, std::move(fn));
+}
+
+void DoubleClick(QWidget *widget, const QPoint &pos)
+{
+    // What a widget receives from a real double click: the second press comes
+    // as the double-click event.
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}

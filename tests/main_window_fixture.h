@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// What the main window tests share: a settings folder of their own, the
+// settings file's bytes, a catcher for opened web pages and a paint counter.
+#pragma once
+
+#include "app/selenar_dlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Receives every http address the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    std::vector<QString> urls;
+
+public slots:
+    void Open(const QUrl &url);
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget);
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string SettingsFile() const;
+    void WriteSettings(const std::vector<std::uint8_t> &bytes) const;
+    // Empty when there is no file.
+    std::vector<std::uint8_t> ReadSettings() const;
+    bool SettingsFileExists() const;
+
+    // Starts the window and shows it, as the application does.
+    std::unique_ptr<CSelenarDlg> Start();
+
+    QTemporaryDir m_home;
+    std::string m_savedConfigHome;
+    bool m_hadConfigHome = false;
+};
+
+// The 18 bytes of a record as the settings file stores them.
+std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std::int32_t format,
+                                        bool northern, bool fullView, std::int32_t version = 351);
+
+// Runs fn as soon as the event loop turns, for closing modal menus and boxes.
+void Soon(std::function<void()> fn);
+
+// A double click as a widget receives it: press, release, double click, release.
+void DoubleClick(QWidget *widget, const QPoint &pos = QPoint(5, 5));
