@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# The generated images: embedded resources, texture tones, the icon, the generator's determinism.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+
+selenar_test(res_resources_test SOURCES res_resources_test.cpp LIBS selenar_res Qt6::Gui GUI)
+
+selenar_test(res_textures_test SOURCES res_textures_test.cpp LIBS selenar_res Qt6::Gui GUI)
+# The test leaves a picture of the discs in the build folder for a person to look at.
+target_compile_definitions(res_textures_test PRIVATE
+  SELENAR_DISC_PREVIEW="${CMAKE_BINARY_DIR}/res_disc_preview.png")
+
+selenar_test(res_icon_test SOURCES res_icon_test.cpp LIBS selenar_res Qt6::Gui GUI)
+
+selenar_test(res_generator_test SOURCES res_generator_test.cpp LIBS selenar_res Qt6::Gui GUI)
+target_compile_definitions(res_generator_test PRIVATE
+  SELENAR_MAKE_IMAGES="$<TARGET_FILE:selenar_make_images>")
+add_dependencies(res_generator_test selenar_make_images)
