@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// A text label that behaves like a web link: blue, underlined while hovered,
+// a pointing hand, one tooltip, and an optional address opened on a click.
+#pragma once
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+class CSimpleLink : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit CSimpleLink(QWidget *parent = nullptr);
+    explicit CSimpleLink(const QString &text, QWidget *parent = nullptr);
+    ~CSimpleLink() override;
+
+    // The set-up once the owner has placed and sized the label: colours, fonts,
+    // cursor and tooltip, and the rectangle that decides when a hover ends.
+    // It empties the address, so SetAddress belongs after it.
+    void PreSubclassWindow();
+
+    // The address opened by a click; the tooltip becomes "Go to " and the address.
+    void SetAddress(const QString &address);
+    // Replaces the label's one tooltip.
+    void SetTipText(const QString &text);
+
+    const QString &Address() const;
+    const QString &TipText() const;
+
+signals:
+    // A press of the left button, with or without an address.
+    void clicked();
+    // The second press of a double click, which brings no clicked().
+    void doubleClicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void ApplyHoverLook();
+
+    bool m_bHover = false;
+    QColor m_crNormalText;
+    QColor m_crNormalBack;
+    QColor m_crHoverBack;
+    QColor m_crHoverText;
+    QString m_strTooltip;
+    QString m_strAddress;
+    QFont m_pFontNormal;
+    QFont m_pFontUnderline;
+    QRect m_rcLabel;
+    QBasicTimer m_hoverTimer;
+};

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The Moon picture: a starry sky, the Moon's disc lit for the shown day's
+// phase, and three lines of text about that day.
+#pragma once
+
+#include "lunar/ole_date.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QFrame>
+#include <QPen>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+
+#include <ctime>
+
+struct AppSettings;
+class QPainter;
+
+// Rectangles here keep the picture's own convention: x() and y() are the left
+// and top edges, and the right and bottom edges, left out of the figure, are
+// x() + width() and y() + height(). QRect::right() and bottom() lie one pixel
+// inside and are not used.
+class CMoonImage : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CMoonImage(QWidget *parent = nullptr);
+    ~CMoonImage() override;
+
+    // Run once, after the owner has given the frame its final size: the layout
+    // follows the client size of that moment and is never computed again.
+    void PreSubclassWindow();
+
+    // Read at every paint; no settings means the northern view.
+    void SetSettings(const AppSettings *settings);
+    // Takes value and status; the owner repaints when it needs the new day shown.
+    void SetDate(const OleDate &date);
+    const OleDate &Date() const;
+
+    // The whole picture, with its top-left corner at the painter's origin and
+    // the star field of the given clock reading.
+    void PaintPicture(QPainter &painter, std::time_t clock);
+    // The disc in the lit texture and its unlit part in the dark one.
+    void DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern);
+    // nCount star pixels, placed by a generator seeded with the whole seconds.
+    void DrawStars(QPainter &painter, int nCount, std::time_t seconds) const;
+
+    int Margin() const;
+    int Step() const;
+    const QRect &ClientRect() const;
+    const QRect &MoonRect() const;
+    const QPoint &TopPoint() const;
+    const QPoint &BottomPoint() const;
+
+signals:
+    void doubleClicked();
+    void rightButtonReleased(const QPoint &globalPos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void PaintSky(QPainter &painter) const;
+    void DrawTextLines(QPainter &painter, std::time_t clock) const;
+    void FillDarkHalves(QPainter &painter, bool leftOfDisc, int nInner, bool leftOfInner);
+    bool IsNorthern() const;
+
+    int m_nMargin = 0;
+    int m_nStep = 0;
+    QFont m_pFont;
+    QRect m_rcClient;
+    QRect m_rcMoon;
+    // Scratch rectangle of the inner ellipse, rebuilt by every DrawMoonShape.
+    QRect m_rcInner;
+    QPoint m_ptTop;
+    QPoint m_ptBottom;
+    QPixmap m_bmpLit;
+    QPixmap m_bmpDark;
+    QBrush m_brDark;
+    QBrush m_brLit;
+    QPen m_penOutline;
+    OleDate m_date;
+
+    // The picture does not reach back into its window: the window hands it
+    // the settings and listens to its signals.
+    const AppSettings *m_pSettings = nullptr;
+};

@@ -1,0 +1,21 @@
+# SPDX-License-Identifier: MIT
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+add_library(gui_test_main STATIC gui_main.cpp)
+target_link_libraries(gui_test_main PUBLIC GTest::gtest Qt6::Widgets)
+
+# A GoogleTest program that drives real widgets on the offscreen platform.
+function(selenar_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  selenar_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} gui_test_main Qt6::Test GUI NO_GTEST_MAIN)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+selenar_test(dialog_units_test SOURCES dialog_units_test.cpp LIBS controls)
+selenar_gui_test(link_label_test SOURCES link_label_test.cpp LIBS controls)
+selenar_gui_test(about_box_test SOURCES about_box_test.cpp LIBS controls)
+# The addresses are checked against the site the build was configured with.
+target_compile_definitions(about_box_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WEB_SITE}")
+selenar_gui_test(moon_picture_test SOURCES moon_picture_test.cpp LIBS picture)
+# The rendered pictures land next to the program, for a person to look at.
+target_compile_definitions(moon_picture_test PRIVATE SELENAR_PICTURE_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")

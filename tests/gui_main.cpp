@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The main of the GUI test programs: widgets need a QApplication before any test runs.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
