@@ -14,6 +14,7 @@
 #include "settings/settings_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDesktopServices>
@@ -95,8 +96,20 @@ QPoint CentredOrigin(const QRect &window)
     return {desktop.width() / 2 - window.width() / 2, desktop.height() / 2 - window.height() / 2};
 }
 
+namespace {
+
+// The application's icon, set once at start, spares every window decoding the
+// images again; a window made without one builds its own.
+QIcon WindowIcon()
+{
+    const QIcon shared = QApplication::windowIcon();
+    return shared.isNull() ? AppIcon() : shared;
+}
+
+} // namespace
+
 CSelenarDlg::CSelenarDlg(QWidget *parent)
-    : QDialog(parent), m_hIcon(AppIcon())
+    : QDialog(parent), m_hIcon(WindowIcon())
 {
     setWindowTitle(QStringLiteral("Moon Phase"));
     // Fixed size, minimise but no maximise, a close box.
@@ -118,12 +131,11 @@ void CSelenarDlg::CreateControls()
     m_linkToday->setGeometry(TemplateToPixels(IDC_TODAY));
     m_linkToday->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_picker = new QDateTimeEdit(this);
+    // A new picker shows the current local date and time.
+    const QDateTime now = PickerValue(OleDate::Now()).value_or(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC));
+    m_picker = new QDateTimeEdit(now, this);
     m_picker->setGeometry(TemplateToPixels(IDC_DATE_PICKER));
     m_picker->setCalendarPopup(false);
-    m_picker->setTimeSpec(Qt::UTC);
-    if (const auto now = PickerValue(OleDate::Now()))
-        m_picker->setDateTime(*now);
 
     m_image = new CMoonImage(this);
     m_image->setGeometry(TemplateToPixels(IDC_MOON_IMAGE));
@@ -243,9 +255,10 @@ void CSelenarDlg::ToggleView()
     update(QRect(0, m_rcMarkerDown.top() - MARKER_REPAINT_MARGIN, width(), height()));
 }
 
-QAction *CSelenarDlg::AddCommand(QMenu *menu, int id, const QString &label)
+QAction *CSelenarDlg::AddCommand(int id, const QString &label, bool checkable)
 {
-    QAction *action = menu->addAction(label);
+    auto *action = new QAction(label, this);
+    action->setCheckable(checkable);
     m_commands[id] = action;
     connect(action, &QAction::triggered, this, [this, action, id] {
         // The window keeps the check marks itself, so undo the toggle the
@@ -265,36 +278,71 @@ QAction *CSelenarDlg::MenuAction(int id) const
 
 void CSelenarDlg::BuildMenus()
 {
-    m_menuHemisphere = new QMenu(QStringLiteral("Hemisphere"), this);
-    AddCommand(m_menuHemisphere, IDM_NORTHERN, QStringLiteral("Northern"))->setCheckable(true);
-    AddCommand(m_menuHemisphere, IDM_SOUTHERN, QStringLiteral("Southern"))->setCheckable(true);
+    // The items, with their labels and checks, exist from the start; the
+    // pop-up windows that show them are made when the menu is first opened.
+    AddCommand(IDM_NORTHERN, QStringLiteral("Northern"), true);
+    AddCommand(IDM_SOUTHERN, QStringLiteral("Southern"), true);
 
-    m_menuHelp = new QMenu(QStringLiteral("Help"), this);
-    AddCommand(m_menuHelp, IDM_HELP_TOPICS, QStringLiteral("Help Topics      F1"));
-    AddCommand(m_menuHelp, IDM_LATEST_VERSION, QStringLiteral("Latest Version"));
-    AddCommand(m_menuHelp, IDM_HOME_PAGE, QStringLiteral("Home page"));
-    AddCommand(m_menuHelp, IDM_CONTACT_FORM, QStringLiteral("Contact form"));
-    m_menuHelp->addSeparator();
-    AddCommand(m_menuHelp, IDM_ABOUT, QStringLiteral("About..."));
+    AddCommand(IDM_HELP_TOPICS, QStringLiteral("Help Topics      F1"));
+    AddCommand(IDM_LATEST_VERSION, QStringLiteral("Latest Version"));
+    AddCommand(IDM_HOME_PAGE, QStringLiteral("Home page"));
+    AddCommand(IDM_CONTACT_FORM, QStringLiteral("Contact form"));
+    AddCommand(IDM_ABOUT, QStringLiteral("About..."));
 
-    m_menuFormat = new QMenu(QStringLiteral("Time Format"), this);
-    for (int index = 0; index < DATE_FORMAT_COUNT; ++index) {
-        AddCommand(m_menuFormat, IDM_FORMAT_FIRST + index,
-                   QString::fromStdString(DateFormatPattern(index, true)))
-            ->setCheckable(true);
-    }
+    for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
+        AddCommand(IDM_FORMAT_FIRST + index, QString::fromStdString(DateFormatPattern(index, true)), true);
     RefreshFormatLabels();
 
+    AddCommand(IDM_VIEW_MODE, m_settings.bFullView ? QStringLiteral("Compact") : QStringLiteral("Full"));
+    AddCommand(IDM_CLOSE, QStringLiteral("Close"));
+}
+
+QMenu *CSelenarDlg::MainMenu()
+{
+    if (m_menuMain != nullptr)
+        return m_menuMain;
+
+    m_menuHemisphere = new QMenu(QStringLiteral("Hemisphere"), this);
+    m_menuHemisphere->addActions({MenuAction(IDM_NORTHERN), MenuAction(IDM_SOUTHERN)});
+
+    m_menuHelp = new QMenu(QStringLiteral("Help"), this);
+    m_menuHelp->addActions({MenuAction(IDM_HELP_TOPICS), MenuAction(IDM_LATEST_VERSION),
+                            MenuAction(IDM_HOME_PAGE), MenuAction(IDM_CONTACT_FORM)});
+    m_menuHelp->addSeparator();
+    m_menuHelp->addAction(MenuAction(IDM_ABOUT));
+
+    m_menuFormat = new QMenu(QStringLiteral("Time Format"), this);
+    for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
+        m_menuFormat->addAction(MenuAction(IDM_FORMAT_FIRST + index));
+
     m_menuMain = new QMenu(this);
-    AddCommand(m_menuMain, IDM_VIEW_MODE,
-               m_settings.bFullView ? QStringLiteral("Compact") : QStringLiteral("Full"));
+    m_menuMain->addAction(MenuAction(IDM_VIEW_MODE));
     m_menuMain->addSeparator();
     m_menuMain->addMenu(m_menuFormat);
     m_menuMain->addMenu(m_menuHemisphere);
     m_menuMain->addSeparator();
     m_menuMain->addMenu(m_menuHelp);
     m_menuMain->addSeparator();
-    AddCommand(m_menuMain, IDM_CLOSE, QStringLiteral("Close"));
+    m_menuMain->addAction(MenuAction(IDM_CLOSE));
+    return m_menuMain;
+}
+
+QMenu *CSelenarDlg::FormatMenu()
+{
+    MainMenu();
+    return m_menuFormat;
+}
+
+QMenu *CSelenarDlg::HemisphereMenu()
+{
+    MainMenu();
+    return m_menuHemisphere;
+}
+
+QMenu *CSelenarDlg::HelpMenu()
+{
+    MainMenu();
+    return m_menuHelp;
 }
 
 void CSelenarDlg::RefreshFormatLabels()
@@ -386,7 +434,7 @@ void CSelenarDlg::ShowAboutBox()
 
 void CSelenarDlg::OpenMenu(const QPoint &globalPos)
 {
-    m_menuMain->exec(globalPos);
+    MainMenu()->exec(globalPos);
 }
 
 void CSelenarDlg::OnMenuButton()

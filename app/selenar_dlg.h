@@ -66,10 +66,11 @@ public:
     const QRect &MarkerUp() const { return m_rcMarkerUp; }
     const QRect &MarkerDown() const { return m_rcMarkerDown; }
     QAction *MenuAction(int id) const;
-    QMenu *MainMenu() const { return m_menuMain; }
-    QMenu *FormatMenu() const { return m_menuFormat; }
-    QMenu *HemisphereMenu() const { return m_menuHemisphere; }
-    QMenu *HelpMenu() const { return m_menuHelp; }
+    // The pop-up menus, made on first use.
+    QMenu *MainMenu();
+    QMenu *FormatMenu();
+    QMenu *HemisphereMenu();
+    QMenu *HelpMenu();
     CMoonImage *Image() const { return m_image; }
     QDateTimeEdit *Picker() const { return m_picker; }
     QPushButton *MenuButton() const { return m_menuButton; }
@@ -94,7 +95,7 @@ private:
     void OnOK();
     void SaveWindowState();
 
-    QAction *AddCommand(QMenu *menu, int id, const QString &label);
+    QAction *AddCommand(int id, const QString &label, bool checkable = false);
     void CheckMenuRadioItem(int first, int last, int id);
     void SetDateFormat(int index);
     void SetHemisphere(bool northern);

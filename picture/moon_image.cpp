@@ -9,6 +9,7 @@
 #include "settings/app_settings.h"
 
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
@@ -258,12 +259,13 @@ void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
     // An opaque box under each line hides the stars it crosses.
     painter.setBackground(TEXT_BACK_COLOUR);
     painter.setBackgroundMode(Qt::OpaqueMode);
+    // Lines are placed by their tops; the plain point form of drawText, which
+    // skips the layout of the boxed form, wants the baseline.
+    const int ascent = QFontMetrics(m_pFont).ascent();
     for (const auto &line : lines) {
         const int top = height - line.rise;
-        // The box ends at the picture's right edge, which cuts a long line.
-        const QRect box(TEXT_LEFT, top, m_rcClient.width() - TEXT_LEFT, height - top);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         QString::fromStdString(line.text));
+        // The painter is clipped to the picture, which cuts a long line at its edge.
+        painter.drawText(QPoint(TEXT_LEFT, top + ascent), QString::fromStdString(line.text));
     }
 }
 
