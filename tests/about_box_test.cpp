@@ -5,29 +5,16 @@
 #include "controls/simple_link.h"
 #include "controls/web_pages.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
+#include "url_catcher.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void Open(const QUrl &url)
-    {
-        urls.append(url);
-    }
-
-public:
-    QList<QUrl> urls;
-};
 
 QLabel *LabelWithText(const QDialog &dialog, const QString &text)
 {
@@ -42,18 +29,10 @@ class AboutBox : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_catcher, "Open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_catcher, "Open");
         m_home = m_dialog.findChild<CSimpleLink *>(QStringLiteral("linkHome"));
         m_contact = m_dialog.findChild<CSimpleLink *>(QStringLiteral("linkContact"));
         ASSERT_NE(m_home, nullptr);
         ASSERT_NE(m_contact, nullptr);
-    }
-
-    void TearDown() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     UrlCatcher m_catcher;
@@ -203,4 +182,3 @@ TEST(AboutBoxAgain, ASecondBoxStartsUnhoveredWithTheSameTooltips)
 
 } // namespace
 
-#include "about_box_test.moc"

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
-add_library(gui_test_main STATIC gui_main.cpp)
+add_library(gui_test_main STATIC gui_main.cpp url_catcher.cpp url_catcher.h)
+set_target_properties(gui_test_main PROPERTIES AUTOMOC ON)
+target_include_directories(gui_test_main PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(gui_test_main PUBLIC GTest::gtest Qt6::Widgets)
 
 # A GoogleTest program that drives real widgets on the offscreen platform.

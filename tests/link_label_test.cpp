@@ -4,12 +4,13 @@
 #include "controls/styled_font.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+
+#include "url_catcher.h"
 
 #include <gtest/gtest.h>
 
@@ -266,35 +267,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkLabelEdges,
 
 // ---- Clicks ----------------------------------------------------------------
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void Open(const QUrl &url)
-    {
-        urls.append(url);
-    }
-
-public:
-    QList<QUrl> urls;
-};
-
 class LinkLabelClick : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_catcher, "Open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_catcher, "Open");
         m_label.resize(80, 20);
         m_label.PreSubclassWindow();
-    }
-
-    void TearDown() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     UrlCatcher m_catcher;
@@ -355,4 +334,3 @@ TEST_F(LinkLabelClick, ADoubleClickIsAClickThenADoubleClick)
 
 } // namespace
 
-#include "link_label_test.moc"

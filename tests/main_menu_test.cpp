@@ -143,7 +143,7 @@ TEST_F(MainMenu, WebPagesOpenTheirAddresses)
     dlg->MenuAction(IDM_LATEST_VERSION)->trigger();
     dlg->MenuAction(IDM_HOME_PAGE)->trigger();
     dlg->MenuAction(IDM_CONTACT_FORM)->trigger();
-    EXPECT_EQ(catcher.urls, (std::vector<QString>{
+    EXPECT_EQ(catcher.Addresses(), (QStringList{
                                 SITE + "/selenar/help/?from=Selenar",
                                 SITE + "/selenar/?from=Selenar",
                                 SITE + "/selenar/?from=Selenar",
@@ -159,7 +159,7 @@ TEST_F(MainMenu, F1OpensTheHelpPage)
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     UrlCatcher catcher;
     QTest::keyClick(dlg->MenuButton(), Qt::Key_F1);
-    EXPECT_EQ(catcher.urls, std::vector<QString>{SITE + "/selenar/help/?from=Selenar"});
+    EXPECT_EQ(catcher.Addresses(), QStringList{SITE + "/selenar/help/?from=Selenar"});
 }
 
 TEST_F(MainMenu, AboutShowsTheAboutBoxModally)

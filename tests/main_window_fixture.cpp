@@ -3,7 +3,6 @@
 
 #include "main_window_fixture.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
@@ -12,21 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-UrlCatcher::UrlCatcher()
-{
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
-}
-
-UrlCatcher::~UrlCatcher()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-}
-
-void UrlCatcher::Open(const QUrl &url)
-{
-    urls.push_back(url.toString());
-}
 
 PaintCounter::PaintCounter(QWidget *widget)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/selenar_dlg.h"
+#include "url_catcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Receives every http address the program asks the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher();
-    ~UrlCatcher() override;
-    std::vector<QString> urls;
-
-public slots:
-    void Open(const QUrl &url);
-};
 
 // Counts the paints a widget receives.
 class PaintCounter : public QObject

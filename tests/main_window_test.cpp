@@ -145,7 +145,7 @@ TEST_F(MainWindowStart, AFormatIndexOutsideTheFormatCommandsRunsNoOtherCommand)
         EXPECT_TRUE(CheckedFormats(*dlg).empty());
         EXPECT_EQ(dlg->Picker()->displayFormat(), "dd-MMM-yyyy");
     }
-    EXPECT_TRUE(catcher.urls.empty());
+    EXPECT_TRUE(catcher.urls.isEmpty());
 }
 
 TEST_F(MainWindowStart, APositionOffTheDesktopIsCentredWithTheStartHeight)
