@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -25,33 +26,49 @@ const std::vector<OleDate> &AllDays()
 }
 
 // The floor: touching each date without computing anything from it.
+double SweepFloor(const std::vector<OleDate> &days)
+{
+    double sum = 0;
+    for (const OleDate &day : days)
+        sum += day.value;
+    return sum;
+}
+
 void BM_SweepFloor(benchmark::State &state)
 {
     const auto &days = AllDays();
-    for (auto _ : state) {
-        double sum = 0;
-        for (const OleDate &day : days)
-            sum += day.value;
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SweepFloor(days));
     state.SetItemsProcessed(state.iterations() * static_cast<long>(days.size()));
 }
 BENCHMARK(BM_SweepFloor)->Unit(benchmark::kMillisecond);
 
-// PhaseIndex for all ~2.9 million days; the time per iteration is the whole sweep.
+// PhaseIndex for all ~2.9 million days; the time per iteration is the whole
+// sweep, and "ratio" compares it with the floor's sweep timed in the same run.
 void BM_PhaseIndexWholeRange(benchmark::State &state)
 {
     const auto &days = AllDays();
+    double floor = 0;
+    double sweep = 0;
     for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SweepFloor(days));
+        const auto b = std::chrono::steady_clock::now();
         long sum = 0;
         for (const OleDate &day : days)
             sum += PhaseIndex(day);
         benchmark::DoNotOptimize(sum);
+        const auto c = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(b - a).count();
+        sweep += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(days.size()));
     state.counters["days"] = static_cast<double>(days.size());
+    state.counters["ns_per_day"] = 1e9 * sweep / static_cast<double>(state.iterations() * days.size());
+    state.counters["ratio"] = sweep / floor;
 }
-BENCHMARK(BM_PhaseIndexWholeRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhaseIndexWholeRange)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <typename F>
 void PerCall(benchmark::State &state, F f)
@@ -60,7 +77,8 @@ void PerCall(benchmark::State &state, F f)
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(days[i]));
-        i = (i + 7919) % days.size(); // hop around the range
+        if (++i == days.size())
+            i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -54,19 +54,11 @@ int PhaseIndex(const OleDate &date)
     if (!date.ToFields(day))
         return -1;
 
-    // The day's last second and the previous day's last second, 24 hours apart.
+    // The day's last second and the previous day's last second, 24 hours apart:
+    // a day is always exactly 1.0 in wall-clock values.
     const OleDate end = OleDate::FromFields(day.year, day.month, day.day, 23, 59, 59);
-    OleDate start = OleDate::FromFields(day.year, day.month, day.day - 1, 23, 59, 59);
-    if (day.day == 1) {
-        // FromFields does not carry a day 0 into the previous month; take the
-        // previous month's last day from the calendar instead.
-        OleDate previous = end;
-        previous.SubtractDays(1.0);
-        OleDateFields last;
-        if (!previous.ToFields(last))
-            return -1;
-        start = OleDate::FromFields(last.year, last.month, last.day, 23, 59, 59);
-    }
+    OleDate start = end;
+    start.SubtractDays(1.0);
 
     const double a0 = MoonAge(start);
     const double a1 = MoonAge(end);

@@ -206,8 +206,8 @@ std::string OleDate::Format(std::string_view pattern) const
             text += c;
             continue;
         }
-        const char spec = pattern[++i];
-        switch (spec) {
+        const char conversion = pattern[++i];
+        switch (conversion) {
         case 'd': text += TwoDigits(f.day); break;
         case 'e': text += Padded(f.day, 2, ' '); break;
         case 'm': text += TwoDigits(f.month); break;
@@ -236,7 +236,7 @@ std::string OleDate::Format(std::string_view pattern) const
         case '%': text += '%'; break;
         default: // an unknown conversion is copied as it stands, as the C library does
             text += '%';
-            text += spec;
+            text += conversion;
             break;
         }
     }
