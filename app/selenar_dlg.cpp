@@ -14,6 +14,7 @@
 #include "settings/settings_file.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -282,6 +283,7 @@ void CSelenarDlg::BuildMenus()
     // pop-up windows that show them are made when the menu is first opened.
     AddCommand(IDM_NORTHERN, QStringLiteral("Northern"), true);
     AddCommand(IDM_SOUTHERN, QStringLiteral("Southern"), true);
+    ShowAsRadioGroup(IDM_NORTHERN, IDM_SOUTHERN);
 
     AddCommand(IDM_HELP_TOPICS, QStringLiteral("Help Topics      F1"));
     AddCommand(IDM_LATEST_VERSION, QStringLiteral("Latest Version"));
@@ -291,10 +293,22 @@ void CSelenarDlg::BuildMenus()
 
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
         AddCommand(IDM_FORMAT_FIRST + index, QString::fromStdString(DateFormatPattern(index, true)), true);
+    ShowAsRadioGroup(IDM_FORMAT_FIRST, IDM_FORMAT_FIRST + DATE_FORMAT_COUNT - 1);
     RefreshFormatLabels();
 
     AddCommand(IDM_VIEW_MODE, m_settings.bFullView ? QStringLiteral("Compact") : QStringLiteral("Full"));
     AddCommand(IDM_CLOSE, QStringLiteral("Close"));
+}
+
+void CSelenarDlg::ShowAsRadioGroup(int first, int last)
+{
+    // The group gives the items radio marks; "optional" lets a stored format
+    // without an item leave them all unchecked. The window still sets every
+    // check itself.
+    auto *group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int id = first; id <= last; ++id)
+        group->addAction(MenuAction(id));
 }
 
 QMenu *CSelenarDlg::MainMenu()

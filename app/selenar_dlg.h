@@ -96,6 +96,7 @@ private:
     void SaveWindowState();
 
     QAction *AddCommand(int id, const QString &label, bool checkable = false);
+    void ShowAsRadioGroup(int first, int last);
     void CheckMenuRadioItem(int first, int last, int id);
     void SetDateFormat(int index);
     void SetHemisphere(bool northern);
