@@ -133,10 +133,14 @@ void CSelenarDlg::CreateControls()
     m_linkToday->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // A new picker shows the current local date and time.
-    const QDateTime now = PickerValue(OleDate::Now()).value_or(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC));
-    m_picker = new QDateTimeEdit(now, this);
+    // It starts in the usual format, which most starts keep.
+    m_picker = new QDateTimeEdit(this);
     m_picker->setGeometry(TemplateToPixels(IDC_DATE_PICKER));
     m_picker->setCalendarPopup(false);
+    m_picker->setTimeSpec(Qt::UTC);
+    m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(DEFAULT_DATE_FORMAT, true)));
+    if (const auto now = PickerValue(OleDate::Now()))
+        m_picker->setDateTime(*now);
 
     m_image = new CMoonImage(this);
     m_image->setGeometry(TemplateToPixels(IDC_MOON_IMAGE));
@@ -420,9 +424,12 @@ void CSelenarDlg::SetDateFormat(int index)
     // Only the display changes; the shown day and the picture stay as they are.
     // A format without time fields would drop the time of day the picker
     // carries, so the value is put back.
+    const QString pattern = QString::fromStdString(DateFormatPattern(index, true));
+    if (m_picker->displayFormat() == pattern)
+        return;
     const QSignalBlocker blocker(m_picker);
     const QDateTime shown = m_picker->dateTime();
-    m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(index, true)));
+    m_picker->setDisplayFormat(pattern);
     m_picker->setDateTime(shown);
 }
 
