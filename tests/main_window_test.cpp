@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 constexpr int FULL_HEIGHT = 219;
@@ -114,6 +116,8 @@ TEST_F(MainWindowStart, StoredCompactViewFormatAndSouthernHemisphere)
     EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Full");
     EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + 2});
     EXPECT_EQ(dlg->Picker()->displayFormat(), "dd.MM.yyyy");
+    // A format without time fields still leaves the picker the time of day of the start.
+    EXPECT_LE(std::abs(dlg->ReadPicker().value - dlg->Image()->Date().value), 2.0 / 86400);
     EXPECT_TRUE(Checked(*dlg, IDM_SOUTHERN));
     EXPECT_FALSE(Checked(*dlg, IDM_NORTHERN));
     EXPECT_FALSE(dlg->Settings().bNorthern);
