@@ -5,20 +5,17 @@
 
 #include "controls/styled_font.h"
 
-#include <QCursor>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QTimerEvent>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 
 const QColor LINK_TEXT_COLOUR(50, 50, 250);
 constexpr int LINK_FONT_HEIGHT = -11;
-// There is no leave notification to rely on: while hovered, the pointer is
-// polled at this period until it is found outside the label.
-constexpr int HOVER_POLL_MS = 100;
 constexpr char TIP_PREFIX[] = "Go to ";
 
 } // namespace
@@ -40,12 +37,9 @@ CSimpleLink::~CSimpleLink() = default;
 void CSimpleLink::PreSubclassWindow()
 {
     m_bHover = false;
-    m_hoverTimer.stop();
 
     m_crNormalText = LINK_TEXT_COLOUR;
     m_crHoverText = LINK_TEXT_COLOUR;
-    m_crNormalBack = palette().color(QPalette::Button);
-    m_crHoverBack = m_crNormalBack;
 
     m_strAddress.clear();
     SetTipText(QLatin1String(TIP_PREFIX) + m_strAddress);
@@ -53,11 +47,13 @@ void CSimpleLink::PreSubclassWindow()
     m_rcLabel = rect();
 
     const QString face = QString::fromLatin1(DEFAULT_FONT_FACE);
-    m_pFontNormal = CreateStyledFont(FONT_STYLE_NORMAL, LINK_FONT_HEIGHT, face);
-    m_pFontUnderline = CreateStyledFont(FONT_STYLE_UNDERLINE, LINK_FONT_HEIGHT, face);
+    m_fontNormal = CreateStyledFont(FONT_STYLE_NORMAL, LINK_FONT_HEIGHT, face);
+    m_fontUnderline = CreateStyledFont(FONT_STYLE_UNDERLINE, LINK_FONT_HEIGHT, face);
 
     setCursor(Qt::PointingHandCursor);
-    setAutoFillBackground(true);
+    // A link is text on the face of whatever holds it: no box of its own, even
+    // where the desktop's colours give buttons another face than windows.
+    setAutoFillBackground(false);
     ApplyHoverLook();
 }
 
@@ -85,11 +81,13 @@ const QString &CSimpleLink::TipText() const
 
 void CSimpleLink::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_bHover) {
-        m_bHover = true;
-        ApplyHoverLook();
-        m_hoverTimer.start(HOVER_POLL_MS, this);
-    }
+    // The rectangle of the set-up, not the current one: a label resized later
+    // keeps its first hover area. QRect::contains counts the left and top edges
+    // in and the right and bottom edges out, as wanted; a fractional position
+    // belongs to the pixel it lies in.
+    const QPointF position = event->position();
+    const QPoint pixel(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
+    SetHover(m_rcLabel.contains(pixel));
     QLabel::mouseMoveEvent(event);
 }
 
@@ -120,26 +118,42 @@ void CSimpleLink::mouseReleaseEvent(QMouseEvent *event)
         QDesktopServices::openUrl(QUrl(m_strAddress));
 }
 
-void CSimpleLink::timerEvent(QTimerEvent *event)
+// The hover ends when the pointer leaves, told by the window system, rather
+// than by asking where the pointer is: nothing wakes the program while the
+// pointer rests, and under Wayland the pointer outside our windows is unknown.
+void CSimpleLink::leaveEvent(QEvent *event)
 {
-    if (event->timerId() == m_hoverTimer.timerId()) {
-        // The rectangle of the set-up, not the current one: a label resized
-        // later keeps its first hover area. QRect::contains counts the left and
-        // top edges in and the right and bottom edges out, as wanted.
-        if (!m_rcLabel.contains(mapFromGlobal(QCursor::pos()))) {
-            m_bHover = false;
-            m_hoverTimer.stop();
-            ApplyHoverLook();
-        }
-    }
-    QLabel::timerEvent(event);
+    SetHover(false);
+    QLabel::leaveEvent(event);
+}
+
+// A window that goes away or loses the focus gets no leave event for the
+// pointer that was resting on it, so the underline would stay.
+void CSimpleLink::hideEvent(QHideEvent *event)
+{
+    SetHover(false);
+    QLabel::hideEvent(event);
+}
+
+bool CSimpleLink::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        SetHover(false);
+    return QLabel::event(event);
+}
+
+void CSimpleLink::SetHover(bool hover)
+{
+    if (hover == m_bHover)
+        return;
+    m_bHover = hover;
+    ApplyHoverLook();
 }
 
 void CSimpleLink::ApplyHoverLook()
 {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, m_bHover ? m_crHoverText : m_crNormalText);
-    colours.setColor(QPalette::Window, m_bHover ? m_crHoverBack : m_crNormalBack);
     setPalette(colours);
-    setFont(m_bHover ? m_pFontUnderline : m_pFontNormal);
+    setFont(m_bHover ? m_fontUnderline : m_fontNormal);
 }

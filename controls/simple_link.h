@@ -3,7 +3,6 @@
 // a pointing hand, one tooltip, and an optional address opened on a click.
 #pragma once
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -20,7 +19,7 @@ public:
     ~CSimpleLink() override;
 
     // The set-up once the owner has placed and sized the label: colours, fonts,
-    // cursor and tooltip, and the rectangle that decides when a hover ends.
+    // cursor and tooltip, and the rectangle in which a move of the pointer hovers.
     // It empties the address, so SetAddress belongs after it.
     void PreSubclassWindow();
 
@@ -43,20 +42,20 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void SetHover(bool hover);
     void ApplyHoverLook();
 
     bool m_bHover = false;
     QColor m_crNormalText;
-    QColor m_crNormalBack;
-    QColor m_crHoverBack;
     QColor m_crHoverText;
     QString m_strTooltip;
     QString m_strAddress;
-    QFont m_pFontNormal;
-    QFont m_pFontUnderline;
+    QFont m_fontNormal;
+    QFont m_fontUnderline;
     QRect m_rcLabel;
-    QBasicTimer m_hoverTimer;
 };

@@ -92,6 +92,7 @@ TEST_F(AboutBox, CaptionsArePlainText)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
     QLabel *caption = LabelWithText(m_dialog, QStringLiteral("Support:"));
     QTest::mouseMove(caption, QPoint(3, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caption->underMouse(); }));
     QTest::mouseClick(caption, Qt::LeftButton);
     EXPECT_FALSE(caption->font().underline());
     EXPECT_TRUE(m_catcher.urls.isEmpty());
@@ -103,8 +104,12 @@ TEST_F(AboutBox, HoveringTheContactLinkUnderlinesIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
     QTest::mouseMove(&m_dialog, QPoint(1, 1));
     QTest::mouseMove(m_contact, QPoint(3, 3));
-    EXPECT_TRUE(m_contact->font().underline());
+    // A real window system reports the move some time after it was asked for.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_contact->font().underline(); }));
     EXPECT_FALSE(m_home->font().underline());
+
+    QTest::mouseMove(&m_dialog, QPoint(1, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_contact->font().underline(); }));
 }
 
 TEST_F(AboutBox, HasTheTemplatesTextsAndFixedSize)
@@ -169,7 +174,7 @@ TEST(AboutBoxAgain, ASecondBoxStartsUnhoveredWithTheSameTooltips)
         // Setting the pointer where it already is moves nothing.
         QTest::mouseMove(&first, QPoint(1, 1));
         QTest::mouseMove(contact, QPoint(3, 3));
-        ASSERT_TRUE(contact->font().underline());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contact->font().underline(); }));
         firstTips = first.findChild<CSimpleLink *>(QStringLiteral("linkHome"))->toolTip() + contact->toolTip();
     }
     CAboutDlg second;
