@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,11 +29,17 @@ constexpr unsigned char FLAG_TRUE = 1;
 constexpr unsigned char FLAG_FALSE = 0;
 
 constexpr std::string_view HOME_CONFIG_SUFFIX = "/.config";
-// Kept in the settings folder itself so that the final rename never crosses
-// a file system, and hidden so that a leftover from a crash stays out of sight.
-constexpr std::string_view TEMPORARY_NAME_TEMPLATE = ".info.dat.XXXXXX";
+// The new file is made beside the one it replaces, so that the final rename
+// never crosses a file system, and hidden, so that a leftover from a crash
+// stays out of sight: ".info.dat.XXXXXX" for "info.dat".
+constexpr std::string_view TEMPORARY_NAME_PREFIX = ".";
+constexpr std::string_view TEMPORARY_NAME_SUFFIX = ".XXXXXX";
 // Per-user settings: nobody else needs to look into the folder.
 constexpr mode_t SETTINGS_FOLDER_MODE = 0700;
+// The permission bits a replacement takes over from the file it replaces.
+constexpr mode_t PERMISSION_BITS = 07777;
+// As many links as the kernel follows in one path.
+constexpr int MAX_LINKS_FOLLOWED = 40;
 
 // Closes the descriptor on every way out of a function.
 class UniqueFd
@@ -207,6 +215,109 @@ void SyncFolder(const std::string &folder)
         (void)::fsync(dir.Get());
 }
 
+// The folder part of an absolute path, with its closing slash.
+std::string FolderOf(const std::string &path)
+{
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The path with the symbolic links at its end followed: the file that saving
+// has to replace. When the last link leads to nothing yet, that is where the
+// file will be. std::nullopt for a loop, a chain too long or a link that cannot
+// be read.
+std::optional<std::string> FollowLinks(std::string path)
+{
+    for (int followed = 0; followed <= MAX_LINKS_FOLLOWED; ++followed) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+        if (!S_ISLNK(info.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return std::nullopt;
+        target.resize(static_cast<std::size_t>(length));
+        // A relative target starts from the folder that holds the link.
+        path = target.front() == '/' ? target : FolderOf(path) + target;
+    }
+    return std::nullopt;
+}
+
+// Taking away the owner's write permission is how a user marks a file not to
+// be changed; the mark holds for root too, who could open the file anyway.
+// Whether anybody else may write it is the kernel's to say, as it would be
+// when opening the file for writing.
+bool MayReplace(const std::string &path, const struct stat &info)
+{
+    return (info.st_mode & S_IWUSR) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+void TakeOverOwner(int fd, const struct stat &previous)
+{
+    if (previous.st_uid == ::geteuid() && previous.st_gid == ::getegid())
+        return;
+    // Only root may give a file to someone else; for anybody else the new
+    // file stays their own, which is no reason to give up the save.
+    [[maybe_unused]] const int result = ::fchown(fd, previous.st_uid, previous.st_gid);
+}
+
+// Writes the record into a new file beside `target` and renames it over the
+// target, so that a crash or a full disk can never leave a shortened file
+// behind. The new file takes over the previous one's permission bits, and its
+// owner and group where the system allows.
+bool ReplaceFile(const std::string &target, const struct stat *previous, const SettingsBytes &bytes)
+{
+    const std::string folder = FolderOf(target);
+    std::string temporary = folder + std::string(TEMPORARY_NAME_PREFIX) + target.substr(folder.size())
+                          + std::string(TEMPORARY_NAME_SUFFIX);
+
+    // Fails when the folder is missing: saving never creates it.
+    UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.IsOpen())
+        return false;
+
+    bool written = true;
+    if (previous != nullptr) {
+        // The owner first: giving a file away clears its set-id bits.
+        TakeOverOwner(file.Get(), *previous);
+        written = ::fchmod(file.Get(), previous->st_mode & PERMISSION_BITS) == 0;
+    }
+    written = written && WriteAll(file.Get(), bytes.data(), bytes.size()) && ::fsync(file.Get()) == 0;
+    written = file.Close() && written;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+// A file with several hard links keeps all its names only when it is written
+// where it is: a rename would give this one name a new file and leave the
+// others on the old one. The room for the record is claimed before a byte
+// changes, so a full disk leaves the file as it was; the record then goes in
+// with one write at the start of the file, which is far smaller than a disk
+// block.
+bool WriteInPlace(const std::string &path, const struct stat &checked, const SettingsBytes &bytes)
+{
+    UniqueFd file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+    if (!file.IsOpen())
+        return false;
+    // Only the file that was looked at: one put in its place since then is
+    // not known to be ours to change.
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || info.st_dev != checked.st_dev || info.st_ino != checked.st_ino)
+        return false;
+    const auto size = static_cast<off_t>(bytes.size());
+    if (::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && (errno == ENOSPC || errno == EDQUOT))
+        return false;
+    // Bytes past the record are cut off, as a replacement would drop them.
+    const bool written = WriteAll(file.Get(), bytes.data(), bytes.size()) && ::ftruncate(file.Get(), size) == 0
+                      && ::fsync(file.Get()) == 0;
+    return file.Close() && written;
+}
+
 } // namespace
 
 std::optional<std::string> AppDataPath(std::string_view suffix) noexcept
@@ -257,33 +368,30 @@ void ApplyDefaultSettings(AppSettings &settings) noexcept
 bool SaveSettings(const AppSettings &settings) noexcept
 {
     try {
-        const std::optional<std::string> base = AppDataPath({});
-        if (!base)
+        const std::optional<std::string> path = AppDataPath(SETTINGS_FILE_SUFFIX);
+        if (!path)
             return false;
-        const std::string folder = *base + std::string(SETTINGS_FOLDER_SUFFIX);
-        const std::string target = *base + std::string(SETTINGS_FILE_SUFFIX);
-        std::string temporary = folder + std::string(TEMPORARY_NAME_TEMPLATE);
-
-        // Fails when the folder is missing: saving never creates it.
-        UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
-        if (!file.IsOpen())
+        // A link at info.dat, as a user who keeps the file among other dotfiles
+        // makes, stays a link: the file it leads to is the one replaced.
+        const std::optional<std::string> target = FollowLinks(*path);
+        if (!target)
+            return false;
+        struct stat existing {};
+        const bool exists = ::lstat(target->c_str(), &existing) == 0;
+        if (!exists && errno != ENOENT)
             return false;
 
-        // Write the whole record into the new file and make it durable before
-        // it takes the old one's place, so a crash or a full disk can never
-        // leave a shortened info.dat behind.
         const SettingsBytes bytes = EncodeSettings(settings);
-        bool written = WriteAll(file.Get(), bytes.data(), bytes.size()) && ::fsync(file.Get()) == 0;
-        written = file.Close() && written;
-        if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-            ::unlink(temporary.c_str());
+        if (!exists || !S_ISREG(existing.st_mode))
+            return ReplaceFile(*target, nullptr, bytes);
+        if (!MayReplace(*target, existing))
             return false;
-        }
-        SyncFolder(folder);
-        return true;
+        if (existing.st_nlink > 1)
+            return WriteInPlace(*target, existing, bytes);
+        return ReplaceFile(*target, &existing, bytes);
     } catch (...) {
-        // Only the path strings can throw, and they are all built before the
-        // temporary file exists, so nothing is left behind.
+        // Only the path strings can throw, and they are all built before any
+        // file is made or opened, so nothing is left behind.
         return false;
     }
 }

@@ -30,7 +30,13 @@ bool LoadSettings(AppSettings &settings) noexcept;
 // ignored) and sets nDateFormat, bFullView and nVersion to their defaults.
 void ApplyDefaultSettings(AppSettings &settings) noexcept;
 
-// Replaces the file with the 18 bytes of the record, all or nothing: the
-// previous file stays as it was unless the new one is complete. Never creates
-// the folder; false when anything fails.
+// Writes the 18 bytes of the record as the settings file; false when anything
+// fails, and never creates the folder. What the user made of the file stays:
+// - a file with one name is replaced all or nothing: the previous one stays as
+//   it was unless the new one is complete; the new one keeps the old one's
+//   permission bits, and its owner where the system allows;
+// - a symbolic link at its place stays a link, and the file it leads to is saved;
+// - a file without its owner's write permission is left alone: the save fails;
+// - a file with several hard links is written where it is, so that all its
+//   names go on showing one file.
 bool SaveSettings(const AppSettings &settings) noexcept;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The settings file: byte-exact fixtures, files that cannot be used, the
-// all-or-nothing save, where the file lives, and random files of any length.
+// all-or-nothing save, links, permissions and owners a save keeps, where the
+// file lives, and random files of any length.
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -107,6 +109,20 @@ Bytes ReadBytes(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+unsigned Mode(const fs::path &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+ino_t Inode(const fs::path &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
 }
 
 std::set<std::string> Entries(const fs::path &folder)
@@ -439,16 +455,184 @@ TEST_F(SettingsFileTest, FailedRenameLeavesWhatStandsThereAndNoTemporary)
     EXPECT_EQ(ReadBytes(File() / "keep"), FIRST_EXAMPLE_BYTES);
 }
 
-TEST_F(SettingsFileTest, SaveReplacesTheFileInsteadOfRewritingItInPlace)
+TEST_F(SettingsFileTest, SaveGivesAFileWithOneNameANewFile)
 {
     WriteSettingsFile(FIRST_EXAMPLE_BYTES);
-    const fs::path previous = m_root / "previous";
-    fs::create_hard_link(File(), previous);
+    const ino_t before = Inode(File());
+    // A reader that has the old file open goes on seeing all of it.
+    std::ifstream reader(File(), std::ios::binary);
+    ASSERT_TRUE(reader.is_open());
 
     ASSERT_TRUE(SaveSettings(SECOND_EXAMPLE));
     EXPECT_EQ(ReadBytes(File()), SECOND_EXAMPLE_BYTES);
-    // A reader that had the old file open still sees all of it.
-    EXPECT_EQ(ReadBytes(previous), FIRST_EXAMPLE_BYTES);
+    EXPECT_NE(Inode(File()), before);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()),
+              FIRST_EXAMPLE_BYTES);
+    EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+}
+
+// --- What the user made of the file ----------------------------------------------
+
+TEST_F(SettingsFileTest, LinkAtTheFileStaysALinkAndItsTargetIsSaved)
+{
+    struct Case
+    {
+        const char *name;
+        // Where the link at info.dat points, as written into the link.
+        std::string link;
+        // A second link on the way, from its place under the root to the file.
+        std::optional<std::pair<std::string, std::string>> between;
+        // The file that finally holds the record, under the root.
+        std::string file;
+        bool fileExists;
+    };
+    const std::string dotfiles = (m_root / "dotfiles").string();
+    const Case cases[] = {
+        {"absolute link", dotfiles + "/selenar.dat", std::nullopt, "dotfiles/selenar.dat", true},
+        {"relative link", "../../dotfiles/selenar.dat", std::nullopt, "dotfiles/selenar.dat", true},
+        {"two links", dotfiles + "/current", std::pair<std::string, std::string>{"dotfiles/current", "selenar.dat"},
+         "dotfiles/selenar.dat", true},
+        {"link to a file not there yet", dotfiles + "/selenar.dat", std::nullopt, "dotfiles/selenar.dat", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        fs::remove_all(m_root / "dotfiles");
+        fs::create_directories(Folder());
+        fs::create_directories(m_root / "dotfiles");
+        const fs::path file = m_root / c.file;
+        if (c.fileExists) {
+            WriteBytes(file, FIRST_EXAMPLE_BYTES);
+            fs::permissions(file, fs::perms(0640));
+        }
+        if (c.between)
+            fs::create_symlink(c.between->second, m_root / c.between->first);
+        fs::create_symlink(c.link, File());
+        const std::set<std::string> dotfilesBefore = Entries(m_root / "dotfiles");
+
+        EXPECT_TRUE(SaveSettings(SECOND_EXAMPLE));
+        EXPECT_TRUE(fs::is_symlink(File()));
+        EXPECT_EQ(fs::read_symlink(File()).string(), c.link);
+        EXPECT_EQ(ReadBytes(file), SECOND_EXAMPLE_BYTES);
+        EXPECT_EQ(Mode(file), c.fileExists ? 0640u : 0600u);
+        if (c.between) {
+            EXPECT_TRUE(fs::is_symlink(m_root / c.between->first));
+        }
+        // No new file stays behind, on either side of the link.
+        EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+        std::set<std::string> dotfilesAfter = dotfilesBefore;
+        dotfilesAfter.insert(file.filename().string());
+        EXPECT_EQ(Entries(m_root / "dotfiles"), dotfilesAfter);
+
+        AppSettings loaded = SENTINEL;
+        EXPECT_TRUE(LoadSettings(loaded));
+        EXPECT_EQ(Fields(loaded), Fields(SECOND_EXAMPLE));
+    }
+}
+
+TEST_F(SettingsFileTest, LinkLoopFailsAndChangesNothing)
+{
+    fs::create_directories(Folder());
+    fs::create_symlink("other", File());
+    fs::create_symlink("info.dat", Folder() / "other");
+    EXPECT_FALSE(SaveSettings(SECOND_EXAMPLE));
+    EXPECT_EQ(Entries(Folder()), (std::set<std::string>{"info.dat", "other"}));
+    EXPECT_EQ(fs::read_symlink(File()), "other");
+}
+
+// Taking the owner's write permission away marks a file not to be changed.
+// The tests may run as root, who could open the file anyway: the mark must
+// hold all the same.
+TEST_F(SettingsFileTest, FileItsOwnerMayNotWriteIsLeftAloneAndTheSaveFails)
+{
+    struct Case
+    {
+        const char *name;
+        unsigned mode;
+        bool throughLink;
+        bool hardLinked;
+    };
+    const Case cases[] = {
+        {"read-only for all", 0444, false, false},
+        {"readable by its owner only", 0400, false, false},
+        {"nobody may do anything", 0000, false, false},
+        {"the group may write, not the owner", 0464, false, false},
+        {"read-only behind a link", 0444, true, false},
+        {"read-only with a second name", 0444, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        fs::remove_all(m_root / "elsewhere");
+        fs::create_directories(Folder());
+        fs::create_directories(m_root / "elsewhere");
+        const fs::path file = c.throughLink ? m_root / "elsewhere" / "selenar.dat" : File();
+        WriteBytes(file, FIRST_EXAMPLE_BYTES);
+        if (c.throughLink)
+            fs::create_symlink(file, File());
+        if (c.hardLinked)
+            fs::create_hard_link(file, m_root / "elsewhere" / "second-name");
+        fs::permissions(file, fs::perms(c.mode));
+        const std::set<std::string> before = Tree(m_root);
+
+        EXPECT_FALSE(SaveSettings(SECOND_EXAMPLE));
+        EXPECT_EQ(Tree(m_root), before);
+        EXPECT_EQ(Mode(file), c.mode);
+        fs::permissions(file, fs::perms(0600));
+        EXPECT_EQ(ReadBytes(file), FIRST_EXAMPLE_BYTES);
+    }
+}
+
+TEST_F(SettingsFileTest, SaveKeepsThePermissionBits)
+{
+    fs::create_directories(Folder());
+    for (const unsigned mode : {0600u, 0640u, 0644u, 0660u, 0604u, 0666u, 0700u, 0200u}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(File(), FIRST_EXAMPLE_BYTES);
+        fs::permissions(File(), fs::perms(mode));
+        EXPECT_TRUE(SaveSettings(SECOND_EXAMPLE));
+        EXPECT_EQ(Mode(File()), mode);
+        fs::permissions(File(), fs::perms(0600));
+        EXPECT_EQ(ReadBytes(File()), SECOND_EXAMPLE_BYTES);
+        EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+    }
+}
+
+TEST_F(SettingsFileTest, SaveKeepsTheOwnerWhereTheSystemAllows)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    constexpr uid_t OTHER_USER = 4321;
+    constexpr gid_t OTHER_GROUP = 8765;
+    WriteSettingsFile(FIRST_EXAMPLE_BYTES);
+    fs::permissions(File(), fs::perms(0640));
+    ASSERT_EQ(::chown(File().c_str(), OTHER_USER, OTHER_GROUP), 0);
+
+    EXPECT_TRUE(SaveSettings(SECOND_EXAMPLE));
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, OTHER_USER);
+    EXPECT_EQ(info.st_gid, OTHER_GROUP);
+    EXPECT_EQ(Mode(File()), 0640u);
+    EXPECT_EQ(ReadBytes(File()), SECOND_EXAMPLE_BYTES);
+}
+
+// A rename would give info.dat a new file and leave the other name on the old
+// one: the names would part without the user noticing.
+TEST_F(SettingsFileTest, FileWithSeveralNamesIsWrittenWhereItIsAndKeepsThemAll)
+{
+    WriteSettingsFile(WithTrailer(FIRST_EXAMPLE_BYTES));
+    fs::permissions(File(), fs::perms(0640));
+    const fs::path otherName = m_root / "backup-of-info.dat";
+    fs::create_hard_link(File(), otherName);
+    const ino_t before = Inode(File());
+
+    ASSERT_TRUE(SaveSettings(SECOND_EXAMPLE));
+    EXPECT_EQ(ReadBytes(File()), SECOND_EXAMPLE_BYTES);
+    EXPECT_EQ(ReadBytes(otherName), SECOND_EXAMPLE_BYTES);
+    EXPECT_EQ(Inode(File()), before);
+    EXPECT_EQ(fs::hard_link_count(File()), 2u);
+    EXPECT_EQ(Mode(File()), 0640u);
     EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
 }
 
