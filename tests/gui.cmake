@@ -6,10 +6,10 @@ set_target_properties(gui_test_main PROPERTIES AUTOMOC ON)
 target_include_directories(gui_test_main PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(gui_test_main PUBLIC GTest::gtest Qt6::Widgets)
 
-# A GoogleTest program that drives real widgets on the offscreen platform.
+# A GoogleTest program that drives real widgets, on the offscreen platform and on xcb.
 function(selenar_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  selenar_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} gui_test_main Qt6::Test GUI NO_GTEST_MAIN)
+  selenar_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} gui_test_main Qt6::Test GUI XCB NO_GTEST_MAIN)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 

@@ -9,7 +9,8 @@ selenar_test(res_textures_test SOURCES res_textures_test.cpp LIBS selenar_res Qt
 target_compile_definitions(res_textures_test PRIVATE
   SELENAR_DISC_PREVIEW="${CMAKE_BINARY_DIR}/res_disc_preview.png")
 
-selenar_test(res_icon_test SOURCES res_icon_test.cpp LIBS selenar_res Qt6::Gui GUI)
+# The only one of these that starts an application, so the only one whose platform matters.
+selenar_test(res_icon_test SOURCES res_icon_test.cpp LIBS selenar_res Qt6::Gui GUI XCB)
 
 selenar_test(res_generator_test SOURCES res_generator_test.cpp LIBS selenar_res Qt6::Gui GUI)
 target_compile_definitions(res_generator_test PRIVATE
