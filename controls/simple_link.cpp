@@ -135,6 +135,8 @@ void CSimpleLink::hideEvent(QHideEvent *event)
     QLabel::hideEvent(event);
 }
 
+// Losing the activation, to another window under a pointer that has not
+// moved, is the other such case.
 bool CSimpleLink::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate)
