@@ -4,11 +4,10 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -192,7 +191,8 @@ std::size_t ReadUpTo(int fd, unsigned char *data, std::size_t size)
     return done;
 }
 
-bool WriteAll(int fd, const unsigned char *data, std::size_t size)
+// Up to `size` bytes; fewer when writing fails part of the way.
+std::size_t WriteUpTo(int fd, const unsigned char *data, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
@@ -200,10 +200,15 @@ bool WriteAll(int fd, const unsigned char *data, std::size_t size)
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
-            return false;
+            break;
         done += static_cast<std::size_t>(count);
     }
-    return true;
+    return done;
+}
+
+bool WriteAll(int fd, const unsigned char *data, std::size_t size)
+{
+    return WriteUpTo(fd, data, size) == size;
 }
 
 // Makes the rename itself durable. The new file is already in place, so a
@@ -296,9 +301,9 @@ bool ReplaceFile(const std::string &target, const struct stat *previous, const S
 // A file with several hard links keeps all its names only when it is written
 // where it is: a rename would give this one name a new file and leave the
 // others on the old one. The room for the record is claimed before a byte
-// changes, so a full disk leaves the file as it was; the record then goes in
-// with one write at the start of the file, which is far smaller than a disk
-// block.
+// changes, so a full disk leaves the file as it was. A record that still goes
+// in only in part is not left over the old one, where it would load as a
+// mixture of both: the file is emptied, and the next start takes the defaults.
 bool WriteInPlace(const std::string &path, const struct stat &checked, const SettingsBytes &bytes)
 {
     UniqueFd file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
@@ -312,9 +317,14 @@ bool WriteInPlace(const std::string &path, const struct stat &checked, const Set
     const auto size = static_cast<off_t>(bytes.size());
     if (::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && (errno == ENOSPC || errno == EDQUOT))
         return false;
+    const std::size_t done = WriteUpTo(file.Get(), bytes.data(), bytes.size());
+    if (done != bytes.size()) {
+        if (done > 0)
+            (void)::ftruncate(file.Get(), 0);
+        return false;
+    }
     // Bytes past the record are cut off, as a replacement would drop them.
-    const bool written = WriteAll(file.Get(), bytes.data(), bytes.size()) && ::ftruncate(file.Get(), size) == 0
-                      && ::fsync(file.Get()) == 0;
+    const bool written = ::ftruncate(file.Get(), size) == 0 && ::fsync(file.Get()) == 0;
     return file.Close() && written;
 }
 

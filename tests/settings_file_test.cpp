@@ -636,6 +636,28 @@ TEST_F(SettingsFileTest, FileWithSeveralNamesIsWrittenWhereItIsAndKeepsThemAll)
     EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
 }
 
+// Part of the new record over the old one would load as a mixture of both.
+TEST_F(SettingsFileTest, RecordWrittenInPartIntoAFileWithSeveralNamesLeavesNoMixture)
+{
+    WriteSettingsFile(FIRST_EXAMPLE_BYTES);
+    const fs::path otherName = m_root / "backup-of-info.dat";
+    fs::create_hard_link(File(), otherName);
+    bool saved = true;
+    {
+        FileSizeLimit limit(SETTINGS_FILE_SIZE - 8);
+        ASSERT_TRUE(limit.Active());
+        saved = SaveSettings(SECOND_EXAMPLE);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(ReadBytes(File()).empty());
+    EXPECT_EQ(fs::hard_link_count(File()), 2u);
+    EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
+
+    AppSettings next = SENTINEL;
+    EXPECT_FALSE(LoadSettings(next));
+    EXPECT_EQ(Fields(next), Fields(SENTINEL));
+}
+
 // --- Where the file lives -----------------------------------------------------------
 
 struct LocationCase
