@@ -235,6 +235,7 @@ void CSelenarDlg::OnInitDialog()
 
     m_image->setAccessibleName(QString::fromLatin1(PICTURE_ACCESSIBLE_NAME));
     UpdatePictureDescription();
+    UpdatePictureTip();
 }
 
 void CSelenarDlg::ApplySettings(AppSettings &settings)
@@ -450,6 +451,7 @@ void CSelenarDlg::SetDateFormat(int index)
 {
     m_settings.nDateFormat = index;
     CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_LAST, IDM_FORMAT_FIRST + index);
+    UpdatePictureTip();
     // Only the display changes; the shown day and the picture stay as they are.
     // A format without time fields would drop the time of day the picker
     // carries, so the value is put back.
@@ -524,6 +526,7 @@ void CSelenarDlg::ShowDate(const OleDate &date)
     m_image->SetDate(date);
     m_image->repaint();
     UpdatePictureDescription();
+    UpdatePictureTip();
 }
 
 void CSelenarDlg::OnPickerChanged()
@@ -589,6 +592,15 @@ void CSelenarDlg::UpdatePictureDescription()
                                QString::fromStdString(AgeText(shown)),
                                QString::fromStdString(IlluminationText(shown))};
     m_image->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
+void CSelenarDlg::UpdatePictureTip()
+{
+    // What comes next after the shown day, written in the chosen date format.
+    QStringList lines;
+    for (const std::string &line : NextPhaseLines(m_image->Date(), m_settings.nDateFormat))
+        lines.append(QString::fromStdString(line));
+    m_image->setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void CSelenarDlg::CreateKeys()

@@ -121,6 +121,7 @@ private:
     void EnableNavigationKeys();
     void OnPictureWheel(const QWheelEvent &event);
     void UpdatePictureDescription();
+    void UpdatePictureTip();
     void SetWindowHeight(int height);
 
     void DrawViewMarker(QPainter &painter) const;

@@ -12,3 +12,4 @@ target_compile_definitions(main_menu_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WE
 selenar_gui_test(midnight_test SOURCES midnight_test.cpp LIBS main_window_fixture)
 selenar_gui_test(keys_and_wheel_test SOURCES keys_and_wheel_test.cpp LIBS main_window_fixture)
 selenar_gui_test(accessibility_test SOURCES accessibility_test.cpp LIBS main_window_fixture)
+selenar_gui_test(phase_tip_test SOURCES phase_tip_test.cpp LIBS main_window_fixture)
