@@ -642,6 +642,8 @@ void CSelenarDlg::OnPictureWheel(const QWheelEvent &event)
     // Turning the wheel towards the user goes forward. Fine-grained wheels send
     // parts of a notch, which add up; a turn the other way drops what was left.
     const int delta = event.angleDelta().y();
+    if (delta == 0)
+        return;
     if ((delta < 0) != (m_nWheelDelta < 0))
         m_nWheelDelta = 0;
     m_nWheelDelta += delta;

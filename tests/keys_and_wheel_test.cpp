@@ -186,6 +186,7 @@ TEST_F(KeysAndWheel, TheWheelOverThePictureStepsADayPerNotch)
         {"and add up to it", {-40, -40, -40}, "2015-03-11"},
         {"a turn back drops what was left", {-60, 60, -60, -60}, "2015-03-11"},
         {"a horizontal wheel does nothing", {0}, "2015-03-10"},
+        {"nor drops what was left", {-60, 0, -60}, "2015-03-11"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
