@@ -57,6 +57,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
         return dlg;
     }
+
+    // "Today" below is read in this zone.
+    const TimeZone m_zone{"UTC"};
 };
 
 TEST_F(KeysAndWheel, KeysStepADayALunationOrGoToToday)
