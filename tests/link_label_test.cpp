@@ -251,6 +251,8 @@ qsizetype RunningTimers(QObject *object)
 const QPoint WINDOW_PLACE(100, 100);
 // Far from the label, inside the window.
 const QPoint AWAY(250, 150);
+// Near AWAY; only the fixture's set-up moves the pointer there.
+const QPoint SETTLING_PLACE(260, 160);
 // Longer than two periods of a poll every 100 ms.
 constexpr int REST_MS = 250;
 
@@ -274,12 +276,14 @@ protected:
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         // Qt passes over a move to where it last saw the pointer, which may be
-        // a place an earlier test's window left it. Of two different places in
-        // a row the second always counts, and once the window has seen it,
-        // nothing older is still on its way.
-        QTest::mouseMove(&m_window, AWAY + QPoint(10, 10));
-        QTest::mouseMove(&m_window, AWAY);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_windowWatch.lastMove == AWAY; }));
+        // where an earlier test left it; and of several moves waiting in the
+        // queue it may keep only the last. So the pointer goes first to a place
+        // no test leaves it at, then back, each move seen before the next;
+        // once the window has seen the last, nothing older is on its way.
+        for (const QPoint &place : {SETTLING_PLACE, AWAY}) {
+            QTest::mouseMove(&m_window, place);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_windowWatch.lastMove == place; }));
+        }
         ASSERT_FALSE(Hovered());
     }
 
