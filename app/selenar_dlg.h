@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QList>
 #include <QRect>
 
 #include <map>
@@ -32,14 +33,24 @@ inline constexpr int IDM_FORMAT_LAST = 339;
 inline constexpr int IDM_NORTHERN = 340;
 inline constexpr int IDM_SOUTHERN = 341;
 
-// The window's top-left corner lies on the primary screen (right and bottom edges outside).
+// The point lies on one of the screens (right and bottom edges outside); on X11
+// the desktop spans every monitor, gaps between them excepted.
 bool IsOnDesktop(const QPoint &point);
-// The top-left corner that centres a window of this size on the primary screen.
+bool IsOnDesktop(const QPoint &point, const QList<QRect> &screens);
+// The top-left corner that centres a window of this size on the primary screen,
+// wherever that screen lies on the desktop.
 QPoint CentredOrigin(const QRect &window);
+QPoint CentredOrigin(const QRect &window, const QRect &primaryScreen);
 
+// The gadget's one window: an application window of its own (own taskbar
+// entry, not modal, not transient for anything), run by the application's
+// event loop. It keeps QDialog's accept and reject: Enter and the menu's
+// "Close" save, Escape ends without saving.
 class CSelenarDlg : public QDialog
 {
     Q_OBJECT
+    // Starts windows as on a platform that cannot place them.
+    friend class MainWindowTest;
 
 public:
     explicit CSelenarDlg(QWidget *parent = nullptr);
@@ -83,12 +94,16 @@ public slots:
     void accept() override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    CSelenarDlg(QWidget *parent, bool placesWindows);
+
     void CreateControls();
+    void AddHelpKey(QWidget *window);
     void OnInitDialog();
     void ApplySettings(AppSettings &settings);
     void BuildMenus();
@@ -110,6 +125,8 @@ private:
     void DrawViewMarker(QPainter &painter) const;
     const QRect &CurrentMarker() const;
 
+    // False where the compositor places the window and the stored position must stay as loaded.
+    const bool m_bPlacesWindows;
     QIcon m_hIcon;
     CSimpleLink *m_linkToday = nullptr;
     CSimpleLink *m_linkPrev = nullptr;

@@ -65,13 +65,26 @@ bool MainWindowTest::SettingsFileExists() const
     return QFile::exists(QString::fromStdString(SettingsFile()));
 }
 
-std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
+namespace {
+
+std::unique_ptr<CSelenarDlg> Shown(std::unique_ptr<CSelenarDlg> dlg)
 {
-    auto dlg = std::make_unique<CSelenarDlg>();
     dlg->show();
     // Paints reach a window only once it is exposed.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     return dlg;
+}
+
+} // namespace
+
+std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
+{
+    return Shown(std::make_unique<CSelenarDlg>());
+}
+
+std::unique_ptr<CSelenarDlg> MainWindowTest::StartUnplaced()
+{
+    return Shown(std::unique_ptr<CSelenarDlg>(new CSelenarDlg(nullptr, false)));
 }
 
 std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std::int32_t format,

@@ -45,6 +45,8 @@ protected:
 
     // Starts the window and shows it, as the application does.
     std::unique_ptr<CSelenarDlg> Start();
+    // The same on a platform where the compositor alone places windows (native Wayland).
+    std::unique_ptr<CSelenarDlg> StartUnplaced();
 
     QTemporaryDir m_home;
     std::string m_savedConfigHome;
