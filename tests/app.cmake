@@ -13,3 +13,6 @@ target_compile_definitions(main_menu_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WE
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 target_link_libraries(main_window_test PRIVATE PkgConfig::XCB)
+
+# The start's choice of display platform: plain logic, no display needed.
+selenar_test(display_platform_test SOURCES display_platform_test.cpp LIBS selenar_dlg)

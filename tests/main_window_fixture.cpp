@@ -3,11 +3,13 @@
 
 #include "main_window_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -108,6 +110,29 @@ std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std
 void Soon(std::function<void()> fn)
 {
     QTimer::singleShot(0, std::move(fn));
+}
+
+namespace {
+
+void LookUntil(QDeadlineTimer deadline, std::function<QWidget *()> find, std::function<void(QWidget *)> act)
+{
+    Soon([deadline, find = std::move(find), act = std::move(act)]() mutable {
+        if (QWidget *widget = find())
+            act(widget);
+        else if (!deadline.hasExpired())
+            LookUntil(deadline, std::move(find), std::move(act));
+        else
+            ADD_FAILURE() << "what the test waited for was never shown";
+    });
+}
+
+} // namespace
+
+void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act)
+{
+    // Looks at every turn of the event loop; gives up after a while, so that a
+    // test whose menu never opens cannot act on a later test's.
+    LookUntil(QDeadlineTimer(std::chrono::seconds(10)), std::move(find), std::move(act));
 }
 
 void DoubleClick(QWidget *widget, const QPoint &pos)

@@ -59,6 +59,9 @@ std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std
 
 // Runs fn as soon as the event loop turns, for closing modal menus and boxes.
 void Soon(std::function<void()> fn);
+// Runs act on the widget that find gives, as soon as it gives one: for acting
+// in a menu or box whose opening only starts once some key is released.
+void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act);
 
 // A double click as a widget receives it: press, release, double click, release.
 void DoubleClick(QWidget *widget, const QPoint &pos = QPoint(5, 5));

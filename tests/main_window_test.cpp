@@ -108,6 +108,9 @@ TEST_F(MainWindowStart, TheTemplateLayout)
     EXPECT_EQ(dlg->MarkerUp(), QRect(69, 210, 8, 4));
     EXPECT_EQ(dlg->MarkerDown(), QRect(69, 181, 8, 4));
     EXPECT_EQ(dlg->focusWidget(), dlg->MenuButton());
+    // Not the default button: Enter away from it is the window's OK.
+    EXPECT_FALSE(dlg->MenuButton()->autoDefault());
+    EXPECT_FALSE(dlg->MenuButton()->isDefault());
     EXPECT_FALSE(dlg->windowIcon().isNull());
 }
 
