@@ -62,7 +62,7 @@ constexpr int START_HEIGHT_LOSS = 50;
 constexpr int MARKER_REPAINT_MARGIN = 5;
 
 // The picker's range, from fields, with the time of day of both bounds.
-// The picker compares whole days only (see PickerRange).
+// The picker compares whole days only (see WholeDaysOfBounds).
 constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
 constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
 
@@ -86,16 +86,16 @@ std::optional<QDateTime> PickerValue(const OleDate &date)
     return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), Qt::UTC);
 }
 
-// The first and the last moment of the bounds' days. The picker carries the
-// time of day of the start or of the last "Today"; were it compared with the
-// bounds' own time, a morning could never reach the first day and an
-// afternoon never the last.
 struct PickerRange
 {
     QDateTime first;
     QDateTime last;
 };
 
+// The first and the last moment of the bounds' days. The picker carries the
+// time of day of the start or of the last "Today"; were it compared with the
+// bounds' own time, a morning could never reach the first day and an
+// afternoon never the last.
 PickerRange WholeDaysOfBounds()
 {
     const QDate firstDay = PickerValue(FromFieldArray(PICKER_MIN))->date();
@@ -615,7 +615,7 @@ void CSelenarDlg::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    if (m_menuButton->hasFocus() && m_menuButton->isVisible())
+    if (focusWidget() == m_menuButton && m_menuButton->isVisible())
         m_menuButton->click();
     else
         accept();

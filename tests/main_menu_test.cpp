@@ -231,14 +231,19 @@ TEST_F(MainMenu, AboutShowsTheAboutBoxModally)
 {
     auto dlg = Start();
     QString shown;
-    Soon([&shown] {
-        if (auto *about = qobject_cast<CAboutDlg *>(QApplication::activeModalWidget())) {
-            shown = about->windowTitle();
-            about->accept();
-        }
-    });
+    bool modalToTheWindow = false;
+    WhenShown([] { return QApplication::activeModalWidget(); },
+              [&](QWidget *modal) {
+                  if (auto *about = qobject_cast<CAboutDlg *>(modal)) {
+                      shown = about->windowTitle();
+                      modalToTheWindow = about->isModal() && about->parentWidget() == dlg.get() &&
+                                         about->windowHandle()->transientParent() == dlg->windowHandle();
+                  }
+                  modal->close();
+              });
     dlg->MenuAction(IDM_ABOUT)->trigger();
     EXPECT_EQ(shown, "About Selenar");
+    EXPECT_TRUE(modalToTheWindow);
     EXPECT_TRUE(dlg->isVisible());
 }
 
