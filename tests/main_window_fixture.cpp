@@ -3,6 +3,8 @@
 
 #include "main_window_fixture.h"
 
+#include "app/day_watch.h"
+
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QTest>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -87,6 +90,43 @@ std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
 std::unique_ptr<CSelenarDlg> MainWindowTest::StartUnplaced()
 {
     return Shown(std::unique_ptr<CSelenarDlg>(new CSelenarDlg(nullptr, false)));
+}
+
+void MainWindowTest::UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now)
+{
+    dlg.m_dayWatch->SetClock([now] { return *now; });
+}
+
+void MainWindowTest::CheckDate(CSelenarDlg &dlg)
+{
+    dlg.m_dayWatch->Check();
+}
+
+std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
+                                          int second, int milliseconds)
+{
+    using namespace std::chrono;
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +
+           hours{hour} + minutes{minute} + seconds{second} + std::chrono::milliseconds{milliseconds};
+}
+
+TimeZone::TimeZone(const char *name)
+{
+    if (const char *value = std::getenv("TZ")) {
+        m_hadZone = true;
+        m_saved = value;
+    }
+    setenv("TZ", name, 1);
+    tzset();
+}
+
+TimeZone::~TimeZone()
+{
+    if (m_hadZone)
+        setenv("TZ", m_saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std::int32_t format,
