@@ -23,6 +23,9 @@ static_assert(FIRST_QUARTER - NEW_MOON == FULL_MOON - FIRST_QUARTER &&
                   LAST_QUARTER - FULL_MOON == FIRST_QUARTER && PHASE_COUNT - LAST_QUARTER == FIRST_QUARTER,
               "the principal phases are a quarter of the slots apart");
 
+// Multiplying by it finds an age's slot to within one, which the search allows for.
+constexpr double SLOTS_PER_DAY_OF_AGE = 1.0 / PHASE_STEP;
+
 constexpr long long SECONDS_PER_HOUR = 3600;
 constexpr long long SECONDS_PER_DAY = 24 * SECONDS_PER_HOUR;
 constexpr double HOURS_PER_DAY = 24.0;
@@ -99,7 +102,7 @@ int PhaseIndex(const OleDate &date)
     // A day spans one hour short of PHASE_STEP, so only the slot that holds a0
     // and the next can match; slots wholly below a0 match neither test. Start
     // one lower still, so that rounding in the division cannot skip a match.
-    const int first = std::max(1, static_cast<int>(a0 / PHASE_STEP) - 1);
+    const int first = std::max(1, static_cast<int>(a0 * SLOTS_PER_DAY_OF_AGE) - 1);
     for (int i = first; i < PHASE_COUNT; ++i) {
         const double f = i * PHASE_STEP;
         if (a0 < f && f < a1)

@@ -81,7 +81,9 @@ bool SplitValue(const OleDate &date, long long &serial, long long &seconds)
     if (continuous < FIRST_SERIAL - 2.0 || continuous > LAST_SERIAL + 2.0)
         return false;
 
-    serial = static_cast<long long>(std::floor(continuous)); // within +-3e6
+    serial = static_cast<long long>(continuous); // within +-3e6; toward zero, then down
+    if (static_cast<double>(serial) > continuous)
+        --serial;
     seconds = std::llround((continuous - static_cast<double>(serial)) * SECONDS_PER_DAY); // 0..86400
     if (seconds >= static_cast<long long>(SECONDS_PER_DAY)) {
         ++serial;
