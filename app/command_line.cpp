@@ -152,6 +152,8 @@ int RunCommandLine(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QString::fromLatin1(SELENAR_VERSION));
 
     QCommandLineParser parser;
+    // -print and -version read as their long forms, as Qt's own one-dash options do.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Shows the phase of the Moon for a chosen day.\n"
         "Without options, opens the Moon Phase window; with these, writes to standard output."));

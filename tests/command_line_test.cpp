@@ -3,6 +3,7 @@
 // display at all, the date format read from a settings file, and one clear
 // line for every date or option it cannot use.
 
+#include "app/command_line.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"
 #include "process_runner.h"
@@ -89,9 +90,42 @@ protected:
     QProcessEnvironment m_environment;
 };
 
+TEST(CommandLineChoice, OurOptionsOrTwoDashesRunTheCommandLineQtsOwnOpenTheWindow)
+{
+    struct Row
+    {
+        std::vector<const char *> arguments;
+        bool commandLine;
+    };
+    const Row rows[] = {
+        {{}, false},
+        {{"-platform", "offscreen"}, false},
+        {{"-style", "fusion"}, false},
+        {{"-display", ":0", "-geometry", "+10+10"}, false},
+        {{"-reverse"}, false},
+        {{"--print"}, true},
+        {{"-platform", "offscreen", "--next"}, true},
+        {{"--date=2026-12-15"}, true},
+        {{"-print"}, true},
+        {{"-v"}, true},
+        {{"-h"}, true},
+        {{"-?"}, true},
+        {{"--frobnicate"}, true},
+    };
+    for (const Row &row : rows) {
+        std::vector<char *> argv = {const_cast<char *>("selenar")};
+        std::string trace;
+        for (const char *argument : row.arguments) {
+            argv.push_back(const_cast<char *>(argument));
+            trace += std::string(argument) + ' ';
+        }
+        EXPECT_EQ(IsCommandLineRun(static_cast<int>(argv.size()), argv.data()), row.commandLine) << trace;
+    }
+}
+
 TEST_F(CommandLine, VersionAndHelp)
 {
-    for (const char *option : {"--version", "-v"}) {
+    for (const char *option : {"--version", "-v", "-version"}) {
         SCOPED_TRACE(option);
         const ProcessResult result = Run({QString::fromLatin1(option)});
         ASSERT_TRUE(result.finished);
