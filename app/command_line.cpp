@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -28,9 +27,14 @@ constexpr char DATE_FORMS[] = "YYYY-MM-DD[THH:MM:SS]";
 constexpr int FIRST_YEAR = 1900;
 constexpr int LAST_YEAR = 9999;
 
-// The names QCommandLineParser answers to, without their dashes.
-constexpr std::string_view OPTION_NAMES[] = {"print", "next", "date", "help", "help-all", "h", "?",
-                                             "version", "v"};
+constexpr char PRINT_OPTION[] = "print";
+constexpr char NEXT_OPTION[] = "next";
+constexpr char DATE_OPTION[] = "date";
+constexpr char HELP_ALL_OPTION[] = "help-all"; // added by Qt with --help
+// Every name the parser answers to, without dashes: ours and those of the
+// help and version options Qt adds.
+constexpr std::string_view OPTION_NAMES[] = {PRINT_OPTION, NEXT_OPTION, DATE_OPTION, "help", HELP_ALL_OPTION,
+                                             "h", "?", "version", "v"};
 
 bool IsOurOption(std::string_view argument)
 {
@@ -159,11 +163,11 @@ int RunCommandLine(int argc, char **argv)
         "Without options, opens the Moon Phase window; with these, writes to standard output."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption print(QStringLiteral("print"),
+    const QCommandLineOption print(QString::fromLatin1(PRINT_OPTION),
                                    QStringLiteral("Write the picture's three lines for now or for --date."));
-    const QCommandLineOption next(QStringLiteral("next"),
+    const QCommandLineOption next(QString::fromLatin1(NEXT_OPTION),
                                   QStringLiteral("Write the next four principal phases after now or --date."));
-    const QCommandLineOption date(QStringLiteral("date"),
+    const QCommandLineOption date(QString::fromLatin1(DATE_OPTION),
                                   QStringLiteral("Use this local day (and time) instead of now; alone, acts as "
                                                  "--print. Range 1900-01-01 to 9999-12-31."),
                                   QString::fromLatin1(DATE_FORMS));
@@ -173,7 +177,7 @@ int RunCommandLine(int argc, char **argv)
         return Fail(parser.errorText().toStdString());
     if (!parser.positionalArguments().isEmpty())
         return Fail("unexpected argument \"" + parser.positionalArguments().constFirst().toStdString() + "\"");
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help) || parser.isSet(QString::fromLatin1(HELP_ALL_OPTION))) {
         // Qt names the program by the path it was started with; the usage
         // line reads better with the command a user types.
         std::string text = parser.helpText().toStdString();
