@@ -135,7 +135,7 @@ TEST(ManPage, DocumentsEveryOptionTheProgramOffers)
     }
     EXPECT_GE(options, 5);
 
-    for (const char *key : {"Left", "Right", "Page Up", "Page Down", "Home", "F1", "Enter", "Escape", "wheel"})
+    for (const char *key : {"Left", "Right", "Page Up", "Page Down", "Home", "Ctrl+M", "F1", "Enter", "Escape", "wheel"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(key))) << key;
     for (const char *variable : {"XDG_CONFIG_HOME", "HOME", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY",
                                  "SELENAR_EXIT_AFTER_FIRST_FRAME"})
