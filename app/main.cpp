@@ -2,6 +2,7 @@
 // Entry point of the Moon Phase gadget.
 
 #include "app/command_line.h"
+#include "app/display_platform.h"
 #include "app/selenar_app.h"
 #include "res/app_icon.h"
 #include "res/app_info.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
         std::fputs("selenar: no display to open the Moon Phase window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
+    ChooseDisplayPlatform(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(SELENAR_APP_NAME));
     // Wayland compositors group the window with its launcher by this id.
