@@ -31,7 +31,7 @@ void BM_PaintAgainstBlit(benchmark::State &state)
     // A crescent: both textures, a two-arc path and three lines of text.
     image.SetDate(OleDate::FromFields(2015, 3, 24, 12, 0, 0));
 
-    const QSize client = image.ClientRect().size();
+    const QSize client = image.contentsRect().size();
     QImage target(client, QImage::Format_ARGB32_Premultiplied);
     QImage prepared(client, QImage::Format_ARGB32_Premultiplied);
     {

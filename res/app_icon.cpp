@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: MIT
-// AppIcon: the program's window icon, built from every embedded icon size.
-#include "app_icon.h"
+// AppIcon: the running window's icon, from the embedded icon sizes a window shows.
+#include "res/app_icon.h"
 
-#include <QSize>
+#include "res/icon_sizes.h"
+
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
-
-namespace {
-
-// The sizes a Linux desktop asks for, from the panel's 16 to the launcher's 256.
-constexpr int ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-} // namespace
 
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : ICON_SIZES)
-        icon.addFile(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size), QSize(size, size));
+    for (int size : ICON_SIZES) {
+        if (size > WINDOW_ICON_LARGEST)
+            continue;
+        // Naming the format spares probing every image plugin for embedded files we made ourselves.
+        QImageReader reader(QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size), "png");
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }

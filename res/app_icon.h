@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// AppIcon: the program's window icon, built from every embedded icon size.
+// AppIcon: the running window's icon, from the embedded icon sizes a window shows.
 #pragma once
 
 #include <QIcon>
+
+// The sizes above this serve launchers and menus, which read the installed icon theme.
+inline constexpr int WINDOW_ICON_LARGEST = 64;
 
 QIcon AppIcon();

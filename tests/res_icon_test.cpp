@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests the program's icon: every size a desktop asks for, a Moon on a transparent ground.
 #include "res/app_icon.h"
+#include "res/icon_sizes.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Pixmaps need a running application.
 class GuiEnvironment : public ::testing::Environment
@@ -89,13 +88,21 @@ TEST_P(IconSize, ShowsAPhaseLitOnTheLeft)
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconSize, ::testing::ValuesIn(ICON_SIZES));
 
-TEST(AppIcon, OffersEverySizeAsItsOwnPixmap)
+// The running window shows the icon in panels, title bars and task switchers; the largest sizes
+// serve launchers, which read the installed icon theme, and are not decoded at start.
+TEST(AppIcon, OffersTheWindowSizesAsTheirOwnPixmaps)
 {
     const QIcon icon = AppIcon();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> available = icon.availableSizes();
+    int offered = 0;
     for (int size : ICON_SIZES) {
         SCOPED_TRACE(size);
+        if (size > WINDOW_ICON_LARGEST) {
+            EXPECT_FALSE(available.contains(QSize(size, size)));
+            continue;
+        }
+        ++offered;
         EXPECT_TRUE(available.contains(QSize(size, size)));
         const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
         const QImage stored(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
@@ -104,6 +111,11 @@ TEST(AppIcon, OffersEverySizeAsItsOwnPixmap)
         EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+    EXPECT_EQ(available.size(), offered);
+    // A larger request is served by scaling the largest, still a Moon on a transparent ground.
+    const QImage large = icon.pixmap(QSize(128, 128)).toImage();
+    EXPECT_EQ(qAlpha(large.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(large.pixel(large.width() / 2, large.height() / 2)), 255);
 }
 
 } // namespace
