@@ -4,9 +4,25 @@
 
 #include "res/icon_sizes.h"
 
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QString>
+
+#include <algorithm>
+#include <iterator>
+
+QImage IconImage(int size)
+{
+    if (std::find(std::begin(ICON_SIZES), std::end(ICON_SIZES), size) == std::end(ICON_SIZES))
+        return {};
+    // Raw pixels, stored uncompressed: no image decoder runs at start.
+    const QResource resource(QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size));
+    const qsizetype bytesPerLine = qsizetype(size) * ICON_BYTES_PER_PIXEL;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != bytesPerLine * size)
+        return {};
+    return QImage(resource.data(), size, size, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+}
 
 QIcon AppIcon()
 {
@@ -14,9 +30,7 @@ QIcon AppIcon()
     for (int size : ICON_SIZES) {
         if (size > WINDOW_ICON_LARGEST)
             continue;
-        // Naming the format spares probing every image plugin for embedded files we made ourselves.
-        QImageReader reader(QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size), "png");
-        const QImage image = reader.read();
+        const QImage image = IconImage(size);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

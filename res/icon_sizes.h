@@ -5,5 +5,8 @@
 
 inline constexpr int ICON_SIZES[] = {SELENAR_ICON_SIZES};
 
-// Resource path of one size under the image folder, with %1 for the size.
+// File names under the image folder, with %1 for the size: the PNG the icon theme installs, and
+// the same pixels raw (premultiplied 32-bit ARGB rows) as the program embeds them.
 inline constexpr char ICON_FILE_PATTERN[] = "icons/selenar-%1.png";
+inline constexpr char ICON_PIXELS_PATTERN[] = "icons/selenar-%1.argb32";
+inline constexpr int ICON_BYTES_PER_PIXEL = 4;

@@ -249,15 +249,15 @@ bool SavePng(const QImage &image, const QString &path)
     return Report(image.save(path, "PNG"), path);
 }
 
-// The pixels as the program shows them, row after row, ready to be used in place.
+// The pixels as the program shows them, row after row of 32-bit pixels, ready to be used in place.
 bool SaveRaw(const QImage &image, const QString &path)
 {
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_RGB32);
     QFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     for (int y = 0; written && y < pixels.height(); ++y) {
         const auto *line = reinterpret_cast<const char *>(pixels.constScanLine(y));
-        const qint64 length = qint64(pixels.width()) * TEXTURE_BYTES_PER_PIXEL;
+        const qint64 length = qint64(pixels.width()) * 4;
         written = file.write(line, length) == length;
     }
     return Report(written, path);
@@ -295,8 +295,10 @@ int main(int argc, char *argv[])
         }
     }
     for (int size : ICON_SIZES) {
-        const QString name = QString::fromLatin1(ICON_FILE_PATTERN).arg(size);
-        ok = SavePng(MakeIcon(surface, dark, lit, size), folder.filePath(name)) && ok;
+        const QImage icon = MakeIcon(surface, dark, lit, size);
+        ok = SavePng(icon, folder.filePath(QString::fromLatin1(ICON_FILE_PATTERN).arg(size))) && ok;
+        ok = SaveRaw(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     folder.filePath(QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size))) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -20,7 +20,7 @@ QStringList GeneratedFiles()
 {
     QStringList files;
     for (int size : ICON_SIZES)
-        files << QString::fromLatin1(ICON_FILE_PATTERN).arg(size);
+        files << QString::fromLatin1(ICON_FILE_PATTERN).arg(size) << QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
     for (int scale : TEXTURE_SCALES)
         for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit})
             files << QString::fromLatin1(CraterTextureFile(which, scale));
@@ -70,8 +70,9 @@ TEST(Generator, WritesTheSameBytesOnEveryRun)
         const QByteArray a = Contents(first.filePath(name));
         EXPECT_FALSE(a.isEmpty());
         EXPECT_EQ(a, Contents(second.filePath(name)));
-        // And the build embedded this very output.
-        EXPECT_EQ(a, Contents(QStringLiteral(":/selenar/") + name));
+        // And the build made this very output: embedded, or for the PNGs, ready to install.
+        const QString embedded = QStringLiteral(":/selenar/") + name;
+        EXPECT_EQ(a, Contents(QFile::exists(embedded) ? embedded : QStringLiteral(SELENAR_IMAGES_DIR "/") + name));
     }
 }
 

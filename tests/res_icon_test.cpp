@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
@@ -61,7 +62,7 @@ class IconSize : public ::testing::TestWithParam<int>
 TEST_P(IconSize, IsASquareMoonOnATransparentGround)
 {
     const int size = GetParam();
-    const QImage icon(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
+    const QImage icon = IconImage(size);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.width(), size);
     EXPECT_EQ(icon.height(), size);
@@ -79,14 +80,31 @@ TEST_P(IconSize, ShowsAPhaseLitOnTheLeft)
 {
     // The Moon is partly lit: its left side bright, its right side in earthshine.
     const int size = GetParam();
-    const QImage icon(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
+    const QImage icon = IconImage(size);
     const double left = BandLuminance(icon, size / 8, size * 3 / 8);
     const double right = BandLuminance(icon, size * 13 / 16, size * 15 / 16);
     EXPECT_GT(left, 150.0);
     EXPECT_LT(right, 110.0);
 }
 
+// The icon theme gets the very pixels the program shows.
+TEST_P(IconSize, ItsInstalledPngHasTheEmbeddedPixels)
+{
+    const int size = GetParam();
+    const QString png = QStringLiteral(SELENAR_IMAGES_DIR "/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size);
+    QImageReader reader(png, "png");
+    const QImage installed = reader.read();
+    ASSERT_FALSE(installed.isNull()) << png.toStdString();
+    EXPECT_EQ(installed.convertToFormat(QImage::Format_ARGB32_Premultiplied), IconImage(size));
+}
+
 INSTANTIATE_TEST_SUITE_P(Icons, IconSize, ::testing::ValuesIn(ICON_SIZES));
+
+TEST(IconImage, OnlyTheListedSizesExist)
+{
+    EXPECT_TRUE(IconImage(17).isNull());
+    EXPECT_TRUE(IconImage(0).isNull());
+}
 
 // The running window shows the icon in panels, title bars and task switchers; the largest sizes
 // serve launchers, which read the installed icon theme, and are not decoded at start.
@@ -105,7 +123,7 @@ TEST(AppIcon, OffersTheWindowSizesAsTheirOwnPixmaps)
         ++offered;
         EXPECT_TRUE(available.contains(QSize(size, size)));
         const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
-        const QImage stored(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
+        const QImage stored = IconImage(size);
         EXPECT_EQ(drawn.size(), QSize(size, size));
         // Pixmaps keep premultiplied alpha, so compare in that form.
         EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),

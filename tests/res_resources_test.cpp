@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Tests that a program linking only selenar_res finds every image at its resource path.
+// Tests that a program linking only selenar_res finds every image at its resource path, stored
+// so that it is used in place.
+#include "res/app_icon.h"
 #include "res/crater_textures.h"
 #include "res/icon_sizes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QResource>
 #include <QString>
 
@@ -19,7 +20,7 @@ QStringList IconPaths()
 {
     QStringList paths;
     for (int size : ICON_SIZES)
-        paths << QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size);
+        paths << QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
     return paths;
 }
 
@@ -39,15 +40,18 @@ QString TexturePath(const TextureFile &file)
     return QStringLiteral(":/selenar/") + QLatin1String(CraterTextureFile(file.which, file.scale));
 }
 
-TEST(Resources, EveryIconSizeIsEmbeddedAndDecodesAsPng)
+TEST(Resources, EveryIconSizeIsEmbeddedAsUncompressedRawPixels)
 {
-    for (const QString &path : IconPaths()) {
+    for (int size : ICON_SIZES) {
+        const QString path = QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
         SCOPED_TRACE(path.toStdString());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(8).startsWith("\x89PNG\r\n\x1a\n"));
-        QImageReader reader(path, "png");
-        EXPECT_FALSE(reader.read().isNull());
+        const QResource resource(path);
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_EQ(resource.size(), qint64(size) * size * ICON_BYTES_PER_PIXEL);
+        const QImage image = IconImage(size);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.constBits(), resource.data());
     }
 }
 
