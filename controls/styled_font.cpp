@@ -3,7 +3,6 @@
 #include "controls/styled_font.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -32,11 +31,9 @@ QString InstalledFace(const QString &face)
 
 QString ResolvedFace(const QString &face)
 {
-    static QHash<QString, QString> resolved;
-    const auto known = resolved.constFind(face);
-    if (known != resolved.constEnd())
-        return *known;
-    return *resolved.insert(face, InstalledFace(face));
+    // Every control asks for the default face: it is the one resolved once and kept.
+    static const QString defaultFace = InstalledFace(QString::fromLatin1(DEFAULT_FONT_FACE));
+    return face == QLatin1String(DEFAULT_FONT_FACE) ? defaultFace : InstalledFace(face);
 }
 
 } // namespace
