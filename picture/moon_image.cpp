@@ -74,6 +74,24 @@ bool IsFine(qreal pixelRatio)
     return pixelRatio > 1.0;
 }
 
+// Qt's raster engine hands a fill of more than about a hundred spans to its
+// thread pool, which would start threads for the one textured disc of a
+// picture. Fills are made in bands of this many device rows (a smooth edge
+// makes a few spans a row), which it paints on the spot; the pixels are the same.
+constexpr int FILL_BAND_ROWS = 16;
+
+void FillInBands(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    const QRectF bounds = path.boundingRect();
+    const qreal band = FILL_BAND_ROWS / PixelRatio(painter);
+    for (qreal top = bounds.top(); top < bounds.bottom(); top += band) {
+        painter.save();
+        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, band), Qt::IntersectClip);
+        painter.fillPath(path, brush);
+        painter.restore();
+    }
+}
+
 QBrush TextureBrush(CraterTexture which, int scale)
 {
     // Anchored at the painter's origin, the picture's top-left corner, with
@@ -230,12 +248,12 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     // The fills stop at the outline's middle, so that the outline, drawn
     // last, encloses every pixel of the disc, lit or dark.
     if (fine) {
-        painter.fillPath(inside, m_brFineLit);
+        FillInBands(painter, inside, m_brFineLit);
     } else {
         painter.setClipPath(inside, Qt::IntersectClip);
         QPainterPath disc;
         disc.addEllipse(QRectF(m_rcMoon));
-        painter.fillPath(disc, m_brLit);
+        FillInBands(painter, disc, m_brLit);
     }
 
     // The northern sky sees the waxing Moon dark on the left; the southern
@@ -243,10 +261,13 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     const Side waxingDark = bNorthern ? Side::Left : Side::Right;
     const Side waningDark = bNorthern ? Side::Right : Side::Left;
     if (nPhase == NEW_MOON_INDEX) {
-        if (fine)
-            painter.fillPath(inside, m_brFineDark);
-        else
-            painter.fillPath(inside, m_brDark);
+        if (fine) {
+            FillInBands(painter, inside, m_brFineDark);
+        } else {
+            QPainterPath disc;
+            disc.addEllipse(QRectF(m_rcMoon));
+            FillInBands(painter, disc, m_brDark);
+        }
     } else if (nPhase > NEW_MOON_INDEX && nPhase < FIRST_QUARTER_INDEX) {
         FillDarkHalves(painter, waxingDark, nPhase, waningDark);
     } else if (nPhase == FIRST_QUARTER_INDEX) {
@@ -287,9 +308,9 @@ void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Si
         QPainterPath inside;
         const qreal inset = OUTLINE_INSET;
         inside.addEllipse(QRectF(m_rcMoon).adjusted(inset, inset, -inset, -inset));
-        painter.fillPath(dark.intersected(inside), m_brFineDark);
+        FillInBands(painter, dark.intersected(inside), m_brFineDark);
     } else {
-        painter.fillPath(dark, m_brDark);
+        FillInBands(painter, dark, m_brDark);
     }
 }
 
