@@ -13,7 +13,8 @@
 
 QImage IconImage(int size)
 {
-    if (std::find(std::begin(ICON_SIZES), std::end(ICON_SIZES), size) == std::end(ICON_SIZES))
+    if (size > WINDOW_ICON_LARGEST ||
+        std::find(std::begin(ICON_SIZES), std::end(ICON_SIZES), size) == std::end(ICON_SIZES))
         return {};
     // Raw pixels, stored uncompressed: no image decoder runs at start.
     const QResource resource(QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size));
@@ -28,8 +29,6 @@ QIcon AppIcon()
 {
     QIcon icon;
     for (int size : ICON_SIZES) {
-        if (size > WINDOW_ICON_LARGEST)
-            continue;
         const QImage image = IconImage(size);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));

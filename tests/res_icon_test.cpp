@@ -55,6 +55,16 @@ double BandLuminance(const QImage &icon, int fromX, int toX)
     return count > 0 ? sum / count : 0.0;
 }
 
+// The embedded pixels where the program has them, else the PNG the icon theme installs.
+QImage StoredIcon(int size)
+{
+    const QImage embedded = IconImage(size);
+    if (!embedded.isNull())
+        return embedded;
+    QImageReader reader(QStringLiteral(SELENAR_IMAGES_DIR "/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size), "png");
+    return reader.read();
+}
+
 class IconSize : public ::testing::TestWithParam<int>
 {
 };
@@ -62,7 +72,7 @@ class IconSize : public ::testing::TestWithParam<int>
 TEST_P(IconSize, IsASquareMoonOnATransparentGround)
 {
     const int size = GetParam();
-    const QImage icon = IconImage(size);
+    const QImage icon = StoredIcon(size);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.width(), size);
     EXPECT_EQ(icon.height(), size);
@@ -80,7 +90,7 @@ TEST_P(IconSize, ShowsAPhaseLitOnTheLeft)
 {
     // The Moon is partly lit: its left side bright, its right side in earthshine.
     const int size = GetParam();
-    const QImage icon = IconImage(size);
+    const QImage icon = StoredIcon(size);
     const double left = BandLuminance(icon, size / 8, size * 3 / 8);
     const double right = BandLuminance(icon, size * 13 / 16, size * 15 / 16);
     EXPECT_GT(left, 150.0);
@@ -91,6 +101,10 @@ TEST_P(IconSize, ShowsAPhaseLitOnTheLeft)
 TEST_P(IconSize, ItsInstalledPngHasTheEmbeddedPixels)
 {
     const int size = GetParam();
+    if (size > WINDOW_ICON_LARGEST) {
+        EXPECT_TRUE(IconImage(size).isNull()) << "only the window's sizes are embedded";
+        return;
+    }
     const QString png = QStringLiteral(SELENAR_IMAGES_DIR "/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size);
     QImageReader reader(png, "png");
     const QImage installed = reader.read();

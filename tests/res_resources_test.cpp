@@ -20,7 +20,8 @@ QStringList IconPaths()
 {
     QStringList paths;
     for (int size : ICON_SIZES)
-        paths << QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
+        if (size <= WINDOW_ICON_LARGEST)
+            paths << QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
     return paths;
 }
 
@@ -40,9 +41,11 @@ QString TexturePath(const TextureFile &file)
     return QStringLiteral(":/selenar/") + QLatin1String(CraterTextureFile(file.which, file.scale));
 }
 
-TEST(Resources, EveryIconSizeIsEmbeddedAsUncompressedRawPixels)
+TEST(Resources, TheWindowsIconSizesAreEmbeddedAsUncompressedRawPixels)
 {
     for (int size : ICON_SIZES) {
+        if (size > WINDOW_ICON_LARGEST)
+            continue;
         const QString path = QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
         SCOPED_TRACE(path.toStdString());
         const QResource resource(path);
