@@ -3,16 +3,21 @@
 
 #include "app/selenar_dlg.h"
 
+#include "app/accessibility.h"
+#include "app/day_watch.h"
+#include "app/local_day.h"
 #include "controls/about_dlg.h"
 #include "controls/dialog_units.h"
 #include "controls/simple_link.h"
 #include "controls/styled_font.h"
 #include "controls/web_pages.h"
+#include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
 #include "res/app_icon.h"
 #include "settings/settings_file.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -29,7 +34,10 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <QWheelEvent>
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -61,6 +69,15 @@ constexpr int MARKER_REPAINT_MARGIN = 5;
 // The picker's range, from fields, with the time of day of both bounds.
 constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
 constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
+
+// A lunation is 29 or 30 whole days, whichever lands on the same phase.
+constexpr double LUNATION_SHORT_DAYS = 29.0;
+constexpr double LUNATION_LONG_DAYS = 30.0;
+
+// Toggles the view as the triangle does, which the mouse alone can reach.
+constexpr QKeyCombination VIEW_TOGGLE_KEY = Qt::CTRL | Qt::Key_M;
+
+const char PICTURE_ACCESSIBLE_NAME[] = "Moon phase";
 
 QRect TemplateToPixels(const TemplateRect &rc)
 {
@@ -119,11 +136,16 @@ CSelenarDlg::CSelenarDlg(QWidget *parent)
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont());
     setFixedSize(DluSize(TEMPLATE_WIDTH, TEMPLATE_HEIGHT));
+    InstallAccessibility();
     CreateControls();
     OnInitDialog();
 }
 
-CSelenarDlg::~CSelenarDlg() = default;
+CSelenarDlg::~CSelenarDlg()
+{
+    // Hiding the dialog on its way out moves the focus, after the keys are gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void CSelenarDlg::CreateControls()
 {
@@ -180,6 +202,10 @@ void CSelenarDlg::CreateControls()
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { OnCommand(IDM_HELP_TOPICS); });
+
+    CreateKeys();
+    m_dayWatch = new CDayWatch(this);
+    connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDayChanged);
 }
 
 void CSelenarDlg::OnInitDialog()
@@ -210,6 +236,10 @@ void CSelenarDlg::OnInitDialog()
     }
 
     m_menuButton->setFocus();
+
+    m_image->setAccessibleName(QString::fromLatin1(PICTURE_ACCESSIBLE_NAME));
+    UpdatePictureDescription();
+    UpdatePictureTip();
 }
 
 void CSelenarDlg::ApplySettings(AppSettings &settings)
@@ -425,6 +455,7 @@ void CSelenarDlg::SetDateFormat(int index)
 {
     m_settings.nDateFormat = index;
     CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_LAST, IDM_FORMAT_FIRST + index);
+    UpdatePictureTip();
     // Only the display changes; the shown day and the picture stay as they are.
     // A format without time fields would drop the time of day the picker
     // carries, so the value is put back.
@@ -444,6 +475,10 @@ void CSelenarDlg::SetHemisphere(bool northern)
     m_settings.bNorthern = northern;
     CheckMenuRadioItem(IDM_NORTHERN, IDM_SOUTHERN, northern ? IDM_NORTHERN : IDM_SOUTHERN);
     m_image->repaint();
+    // The lines say the same from either hemisphere; the image is mirrored.
+    UpdatePictureDescription();
+    QAccessibleEvent mirrored(m_image, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&mirrored);
 }
 
 void CSelenarDlg::OpenWebPage(const QString &address)
@@ -494,6 +529,8 @@ void CSelenarDlg::ShowDate(const OleDate &date)
 {
     m_image->SetDate(date);
     m_image->repaint();
+    UpdatePictureDescription();
+    UpdatePictureTip();
 }
 
 void CSelenarDlg::OnPickerChanged()
@@ -502,12 +539,18 @@ void CSelenarDlg::OnPickerChanged()
     RefreshFormatLabels();
 }
 
+void CSelenarDlg::GoToDay(const OleDate &date)
+{
+    // The picture shows the day even where the picker refuses it; the menu
+    // follows the picker.
+    WritePicker(date);
+    ShowDate(date);
+    RefreshFormatLabels();
+}
+
 void CSelenarDlg::GoToToday()
 {
-    const OleDate now = OleDate::Now();
-    WritePicker(now);
-    ShowDate(now);
-    RefreshFormatLabels();
+    GoToDay(OleDate::FromTime(m_dayWatch->NowSeconds()));
 }
 
 void CSelenarDlg::StepDay(bool forward)
@@ -517,11 +560,120 @@ void CSelenarDlg::StepDay(bool forward)
         date.AddDays(1.0);
     else
         date.SubtractDays(1.0);
-    // The picture shows the step even where the picker refuses it; the menu
-    // follows the picker.
-    WritePicker(date);
-    ShowDate(date);
-    RefreshFormatLabels();
+    GoToDay(date);
+}
+
+void CSelenarDlg::StepLunation(bool forward)
+{
+    const OleDate shown = ReadPicker();
+    const auto step = [&shown, forward](double days) {
+        OleDate date = shown;
+        return forward ? date.AddDays(days) : date.SubtractDays(days);
+    };
+    const OleDate shortStep = step(LUNATION_SHORT_DAYS);
+    GoToDay(PhaseIndex(shortStep) == PhaseIndex(shown) ? shortStep : step(LUNATION_LONG_DAYS));
+}
+
+void CSelenarDlg::OnDayChanged(const std::chrono::year_month_day &previous)
+{
+    // A day shown as today moves on with the date; any other stays, and only
+    // its "Future" or "History" may have to change.
+    if (CalendarDay(m_image->Date()) == previous) {
+        GoToToday();
+        return;
+    }
+    m_image->update();
+    UpdatePictureDescription();
+}
+
+void CSelenarDlg::UpdatePictureDescription()
+{
+    // The three lines as the picture writes them; the setter tells assistive
+    // technology when they differ.
+    const OleDate &shown = m_image->Date();
+    const OleDate today = OleDate::FromTime(m_dayWatch->NowSeconds());
+    const QStringList lines = {QString::fromStdString(DayLabelText(shown, today)),
+                               QString::fromStdString(AgeText(shown)),
+                               QString::fromStdString(IlluminationText(shown))};
+    m_image->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
+void CSelenarDlg::UpdatePictureTip()
+{
+    // What comes next after the shown day, written in the chosen date format.
+    QStringList lines;
+    for (const std::string &line : NextPhaseLines(m_image->Date(), m_settings.nDateFormat))
+        lines.append(QString::fromStdString(line));
+    m_image->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+void CSelenarDlg::CreateKeys()
+{
+    const struct
+    {
+        QKeyCombination key;
+        std::function<void()> action;
+    } navigation[] = {
+        {Qt::Key_Left, [this] { StepDay(false); }},
+        {Qt::Key_Right, [this] { StepDay(true); }},
+        {Qt::Key_PageUp, [this] { StepLunation(false); }},
+        {Qt::Key_PageDown, [this] { StepLunation(true); }},
+        {Qt::Key_Home, [this] { GoToToday(); }},
+    };
+    for (const auto &entry : navigation) {
+        auto *shortcut = new QShortcut(QKeySequence(entry.key), this);
+        connect(shortcut, &QShortcut::activated, this, entry.action);
+        m_navigationKeys.push_back(shortcut);
+    }
+    // The picker uses the same keys on its own fields.
+    connect(qApp, &QApplication::focusChanged, this, &CSelenarDlg::EnableNavigationKeys);
+
+    auto *viewToggle = new QShortcut(QKeySequence(VIEW_TOGGLE_KEY), this);
+    connect(viewToggle, &QShortcut::activated, this, [this] { OnCommand(IDM_VIEW_MODE); });
+
+    m_image->installEventFilter(this);
+}
+
+void CSelenarDlg::EnableNavigationKeys()
+{
+    const bool pickerHasFocus = m_picker->hasFocus();
+    for (QShortcut *shortcut : m_navigationKeys)
+        shortcut->setEnabled(!pickerHasFocus);
+}
+
+void CSelenarDlg::OnPictureWheel(const QWheelEvent &event)
+{
+    // Turning the wheel towards the user goes forward. Fine-grained wheels send
+    // parts of a notch, which add up; a turn the other way drops what was left.
+    const int delta = event.angleDelta().y();
+    if (delta == 0)
+        return;
+    if ((delta < 0) != (m_nWheelDelta < 0))
+        m_nWheelDelta = 0;
+    m_nWheelDelta += delta;
+    while (std::abs(m_nWheelDelta) >= QWheelEvent::DefaultDeltasPerStep) {
+        const bool forward = m_nWheelDelta < 0;
+        m_nWheelDelta += forward ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
+        StepDay(forward);
+    }
+}
+
+bool CSelenarDlg::event(QEvent *event)
+{
+    // The midnight timer may be late after a suspend or a change of the clock;
+    // whenever the window comes back into view the date is checked again.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        m_dayWatch->Check();
+    return QDialog::event(event);
+}
+
+bool CSelenarDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_image && event->type() == QEvent::Wheel) {
+        OnPictureWheel(*static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CSelenarDlg::SaveWindowState()

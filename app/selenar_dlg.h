@@ -10,14 +10,19 @@
 #include <QIcon>
 #include <QRect>
 
+#include <chrono>
 #include <map>
+#include <vector>
 
+class CDayWatch;
 class CMoonImage;
 class CSimpleLink;
 class QAction;
 class QDateTimeEdit;
 class QMenu;
 class QPushButton;
+class QShortcut;
+class QWheelEvent;
 
 // Menu commands, one number each, as the menu items carry them.
 inline constexpr int IDM_VIEW_MODE = 310;
@@ -52,6 +57,9 @@ public:
     void ToggleView();
     void GoToToday();
     void StepDay(bool forward);
+    // A lunation back or forward: 29 days when that day has the shown day's
+    // phase index, else 30.
+    void StepLunation(bool forward);
     void RefreshFormatLabels();
 
     OleDate ReadPicker() const;
@@ -86,6 +94,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
@@ -105,6 +115,13 @@ private:
     void OnMenuButton();
     void OnPickerChanged();
     void ShowDate(const OleDate &date);
+    void GoToDay(const OleDate &date);
+    void OnDayChanged(const std::chrono::year_month_day &previous);
+    void CreateKeys();
+    void EnableNavigationKeys();
+    void OnPictureWheel(const QWheelEvent &event);
+    void UpdatePictureDescription();
+    void UpdatePictureTip();
     void SetWindowHeight(int height);
 
     void DrawViewMarker(QPainter &painter) const;
@@ -128,4 +145,13 @@ private:
     QMenu *m_menuHemisphere = nullptr;
     // The items that carry a command, by command number.
     std::map<int, QAction *> m_commands;
+    // Knows today's date and tells when it changes.
+    CDayWatch *m_dayWatch = nullptr;
+    // The keys that change the shown day; the picker keeps them while it has the focus.
+    std::vector<QShortcut *> m_navigationKeys;
+    // Wheel turns not yet adding up to a whole notch.
+    int m_nWheelDelta = 0;
+
+    // Reaches the day watch to set its clock.
+    friend class MainWindowTest;
 };

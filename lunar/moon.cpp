@@ -9,11 +9,17 @@
 
 namespace {
 
-// The slots that mark a principal phase; a second day in the same slot gets
-// the next index, so that each principal phase names exactly one day.
-constexpr int FIRST_QUARTER = 7;
-constexpr int FULL_MOON = 14;
-constexpr int LAST_QUARTER = 21;
+// Four principal phases always fall within one lunation (29 or 30 days); the
+// bound only guards the search against a date that has no index at all.
+constexpr int PRINCIPAL_SEARCH_DAYS = 2 * 30;
+
+bool IsPrincipal(int index)
+{
+    return index == NEW_MOON || index == FIRST_QUARTER || index == FULL_MOON || index == LAST_QUARTER;
+}
+static_assert(FIRST_QUARTER - NEW_MOON == FULL_MOON - FIRST_QUARTER &&
+                  LAST_QUARTER - FULL_MOON == FIRST_QUARTER && PHASE_COUNT - LAST_QUARTER == FIRST_QUARTER,
+              "the principal phases are a quarter of the slots apart");
 
 static_assert(27 * PHASE_STEP + PHASE_STEP == SYNODIC_MONTH,
               "the last slot must end exactly where the age wraps");
@@ -71,10 +77,42 @@ int PhaseIndex(const OleDate &date)
         if (a0 < f && f < a1)
             return i;
         if (f < a0 && a1 < f + PHASE_STEP) {
+            // A second day in a principal slot gets the next index, so that
+            // each principal phase names exactly one day.
             if (i == FIRST_QUARTER || i == FULL_MOON || i == LAST_QUARTER)
                 return i + 1;
             return i;
         }
     }
     return -1;
+}
+
+std::vector<PhaseDay> NextPrincipalPhases(const OleDate &date)
+{
+    std::vector<PhaseDay> phases;
+    OleDateFields shown;
+    if (!date.ToFields(shown))
+        return phases;
+    OleDate day = OleDate::FromFields(shown.year, shown.month, shown.day, 0, 0, 0);
+    int index = PhaseIndex(day);
+    int searched = 0;
+    while (searched < PRINCIPAL_SEARCH_DAYS && phases.size() < PRINCIPAL_PHASE_COUNT) {
+        // A day passes at most one slot boundary, so the index grows by at
+        // most one a day: the next principal index cannot come sooner than
+        // the count of slots up to it. Days skipped that way need no look.
+        int skip = 1;
+        if (index >= 0) {
+            const int target = (index / FIRST_QUARTER + 1) * FIRST_QUARTER;
+            skip = target - index;
+        }
+        day.AddDays(skip);
+        searched += skip;
+        OleDateFields next;
+        if (!day.ToFields(next))
+            break; // past 31 December 9999
+        index = PhaseIndex(day);
+        if (IsPrincipal(index))
+            phases.push_back({day, index});
+    }
+    return phases;
 }

@@ -5,11 +5,20 @@
 
 #include "lunar/ole_date.h"
 
+#include <vector>
+
 inline constexpr double SYNODIC_MONTH = 29.530589;
 // One of the 28 phase slots of a cycle.
 inline constexpr double PHASE_STEP = SYNODIC_MONTH / 28;
 static_assert(PHASE_STEP == 0x1.0dfe73f017ee1p+0);
 inline constexpr int PHASE_COUNT = 28;
+
+// The indexes that mark a principal phase; each names exactly one day of a lunation.
+inline constexpr int NEW_MOON = 0;
+inline constexpr int FIRST_QUARTER = 7;
+inline constexpr int FULL_MOON = 14;
+inline constexpr int LAST_QUARTER = 21;
+inline constexpr int PRINCIPAL_PHASE_COUNT = 4;
 
 // 13 January 2002 13:29:00 local time, a new moon.
 inline constexpr int REFERENCE_NEW_MOON_FIELDS[6] = {2002, 1, 13, 13, 29, 0};
@@ -24,3 +33,15 @@ double MoonAge(const OleDate &date);
 // The phase slot 0..27 of the date's calendar day (0 new moon, 7 first
 // quarter, 14 full moon, 21 last quarter), or -1 when no rule matches.
 int PhaseIndex(const OleDate &date);
+
+// A calendar day (at 00:00:00) and its phase index.
+struct PhaseDay
+{
+    OleDate day;
+    int index = -1;
+};
+
+// The next days after the date's calendar day whose index marks a principal
+// phase, in time order: four of them, fewer when the range ends on
+// 31 December 9999 first, none for a date without calendar fields.
+std::vector<PhaseDay> NextPrincipalPhases(const OleDate &date);

@@ -16,27 +16,6 @@ constexpr int SIGNIFICANT_DIGITS = 17;
 constexpr int AGE_DECIMALS = 2;
 constexpr int ILLUMINATION_DECIMALS = 1;
 
-const char *PhaseName(int index)
-{
-    if (index < 0)
-        return "";
-    if (index == 0)
-        return ", New Moon";
-    if (index <= 6)
-        return ", Waxing Crescent";
-    if (index == 7)
-        return ", First Quarter";
-    if (index <= 13)
-        return ", Waxing Gibbous";
-    if (index == 14)
-        return ", Full Moon";
-    if (index <= 20)
-        return ", Waning Gibbous";
-    if (index == 21)
-        return ", Last Quarter";
-    return ", Waning Crescent";
-}
-
 struct FormatPair
 {
     const char *picker;
@@ -114,9 +93,34 @@ std::string FormatFixed(double value, int decimals)
     return text;
 }
 
+std::string PhaseName(int index)
+{
+    if (index < 0)
+        return "";
+    if (index == NEW_MOON)
+        return "New Moon";
+    if (index < FIRST_QUARTER)
+        return "Waxing Crescent";
+    if (index == FIRST_QUARTER)
+        return "First Quarter";
+    if (index < FULL_MOON)
+        return "Waxing Gibbous";
+    if (index == FULL_MOON)
+        return "Full Moon";
+    if (index < LAST_QUARTER)
+        return "Waning Gibbous";
+    if (index == LAST_QUARTER)
+        return "Last Quarter";
+    return "Waning Crescent";
+}
+
 std::string AgeText(const OleDate &date)
 {
-    return FormatFixed(MoonAge(date), AGE_DECIMALS) + " day" + PhaseName(PhaseIndex(date));
+    const int index = PhaseIndex(date);
+    std::string text = FormatFixed(MoonAge(date), AGE_DECIMALS) + " day";
+    if (index >= 0)
+        text += ", " + PhaseName(index);
+    return text;
 }
 
 std::string IlluminationText(const OleDate &date)
@@ -154,4 +158,23 @@ std::string DateFormatPattern(int index, bool picker)
         index = DEFAULT_DATE_FORMAT;
     const FormatPair &format = DATE_FORMATS[static_cast<std::size_t>(index)];
     return picker ? format.picker : format.strftime;
+}
+
+std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat)
+{
+    std::vector<std::string> lines;
+    const std::vector<PhaseDay> phases = NextPrincipalPhases(date);
+    if (phases.empty())
+        return lines;
+    OleDateFields shown;
+    date.ToFields(shown); // succeeds: there are phases
+    const OleDate shownDay = OleDate::FromFields(shown.year, shown.month, shown.day, 0, 0, 0);
+    const std::string pattern = DateFormatPattern(dateFormat, false);
+    for (const PhaseDay &phase : phases) {
+        // Both days are at 00:00:00, so the span is a whole number of days.
+        const auto days = static_cast<long long>(std::llround(DaysBetween(shownDay, phase.day)));
+        lines.push_back(PhaseName(phase.index) + ": " + phase.day.Format(pattern) + ", in " +
+                        std::to_string(days) + (days == 1 ? " day" : " days"));
+    }
+    return lines;
 }

@@ -5,6 +5,7 @@
 #include "lunar/ole_date.h"
 
 #include <string>
+#include <vector>
 
 // The number with the given count of decimals, rounded half away from zero on
 // its 17-significant-digit decimal form, always with a decimal point.
@@ -17,6 +18,14 @@ std::string IlluminationText(const OleDate &date);
 // "Today: 10 Mar, Tuesday", "Future: ...", "History: ..."
 std::string DayLabelText(const OleDate &date);
 std::string DayLabelText(const OleDate &date, const OleDate &now);
+
+// The name of the phase an index belongs to ("Waxing Gibbous", "Full Moon"),
+// empty for -1.
+std::string PhaseName(int index);
+
+// One line per upcoming principal phase after the date's calendar day, the day
+// in the given date format: "Full Moon: 23-Dec-2026, in 8 days".
+std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat);
 
 inline constexpr int DATE_FORMAT_COUNT = 6;
 inline constexpr int DEFAULT_DATE_FORMAT = 5;

@@ -9,6 +9,10 @@ selenar_gui_test(main_window_test SOURCES main_window_test.cpp LIBS main_window_
 selenar_gui_test(main_menu_test SOURCES main_menu_test.cpp LIBS main_window_fixture)
 selenar_gui_test(date_navigation_test SOURCES date_navigation_test.cpp LIBS main_window_fixture)
 target_compile_definitions(main_menu_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WEB_SITE}")
+selenar_gui_test(midnight_test SOURCES midnight_test.cpp LIBS main_window_fixture)
+selenar_gui_test(keys_and_wheel_test SOURCES keys_and_wheel_test.cpp LIBS main_window_fixture)
+selenar_gui_test(accessibility_test SOURCES accessibility_test.cpp LIBS main_window_fixture)
+selenar_gui_test(phase_tip_test SOURCES phase_tip_test.cpp LIBS main_window_fixture)
 
 # The program itself, run as the start benchmark runs it.
 selenar_test(first_frame_exit_test SOURCES first_frame_exit_test.cpp LIBS Qt6::Core GUI)

@@ -3,11 +3,14 @@
 
 #include "main_window_fixture.h"
 
+#include "app/day_watch.h"
+
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -72,6 +75,43 @@ std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
     // Paints reach a window only once it is exposed.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     return dlg;
+}
+
+void MainWindowTest::UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now)
+{
+    dlg.m_dayWatch->SetClock([now] { return *now; });
+}
+
+void MainWindowTest::CheckDate(CSelenarDlg &dlg)
+{
+    dlg.m_dayWatch->Check();
+}
+
+std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
+                                          int second, int milliseconds)
+{
+    using namespace std::chrono;
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +
+           hours{hour} + minutes{minute} + seconds{second} + std::chrono::milliseconds{milliseconds};
+}
+
+TimeZone::TimeZone(const char *name)
+{
+    if (const char *value = std::getenv("TZ")) {
+        m_hadZone = true;
+        m_saved = value;
+    }
+    setenv("TZ", name, 1);
+    tzset();
+}
+
+TimeZone::~TimeZone()
+{
+    if (m_hadZone)
+        setenv("TZ", m_saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std::int32_t format,

@@ -6,6 +6,8 @@
 #include "app/selenar_dlg.h"
 #include "url_catcher.h"
 
+#include <chrono>
+
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -46,6 +48,11 @@ protected:
     // Starts the window and shows it, as the application does.
     std::unique_ptr<CSelenarDlg> Start();
 
+    // Makes the window read its clock from *now, which the test moves.
+    static void UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now);
+    // The date watch's own check, as the midnight timer runs it.
+    static void CheckDate(CSelenarDlg &dlg);
+
     QTemporaryDir m_home;
     std::string m_savedConfigHome;
     bool m_hadConfigHome = false;
@@ -54,6 +61,25 @@ protected:
 // The 18 bytes of a record as the settings file stores them.
 std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std::int32_t format,
                                         bool northern, bool fullView, std::int32_t version = 351);
+
+// A moment given in UTC, unambiguous in any zone.
+std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
+                                          int second, int milliseconds = 0);
+
+// Sets the process's time zone, which the C library's local time follows, and
+// puts the old one back when it goes.
+class TimeZone
+{
+public:
+    explicit TimeZone(const char *name);
+    ~TimeZone();
+    TimeZone(const TimeZone &) = delete;
+    TimeZone &operator=(const TimeZone &) = delete;
+
+private:
+    std::string m_saved;
+    bool m_hadZone = false;
+};
 
 // Runs fn as soon as the event loop turns, for closing modal menus and boxes.
 void Soon(std::function<void()> fn);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,6 +97,47 @@ TEST(PhaseIndex, FirstOfTheMonthStartsAtTheLastSecondOfThePreviousMonth)
     EXPECT_EQ(PhaseIndex(At(2015, 3, 1, 0, 0, 0)), 10);
     // 1 January looks back to 31 December of the year before.
     EXPECT_EQ(PhaseIndex(At(2000, 1, 1)), PhaseIndex(At(2000, 1, 1, 23, 59, 59)));
+}
+
+TEST(NextPrincipalPhases, WorkedCases)
+{
+    struct Phase
+    {
+        int year, month, day, index;
+    };
+    struct Row
+    {
+        const char *name;
+        OleDate date;
+        std::vector<Phase> phases;
+    };
+    const Row rows[] = {
+        {"mid-December 2026", At(2026, 12, 15),
+         {{2026, 12, 16, FIRST_QUARTER}, {2026, 12, 23, FULL_MOON}, {2026, 12, 31, LAST_QUARTER}, {2027, 1, 7, NEW_MOON}}},
+        {"the time of day does not count", At(2026, 12, 15, 23, 59, 59),
+         {{2026, 12, 16, FIRST_QUARTER}, {2026, 12, 23, FULL_MOON}, {2026, 12, 31, LAST_QUARTER}, {2027, 1, 7, NEW_MOON}}},
+        {"the March 2015 lunation", At(2015, 3, 1),
+         {{2015, 3, 5, FULL_MOON}, {2015, 3, 12, LAST_QUARTER}, {2015, 3, 20, NEW_MOON}, {2015, 3, 27, FIRST_QUARTER}}},
+        {"a new-moon day is not its own next phase", At(2015, 3, 20),
+         {{2015, 3, 27, FIRST_QUARTER}, {2015, 4, 3, FULL_MOON}, {2015, 4, 11, LAST_QUARTER}, {2015, 4, 18, NEW_MOON}}},
+        {"the first day of the range", At(1900, 1, 1),
+         {{1900, 1, 8, FIRST_QUARTER}, {1900, 1, 15, FULL_MOON}, {1900, 1, 23, LAST_QUARTER}, {1900, 1, 30, NEW_MOON}}},
+        {"all four still in the range", At(9999, 12, 1),
+         {{9999, 12, 8, FIRST_QUARTER}, {9999, 12, 16, FULL_MOON}, {9999, 12, 23, LAST_QUARTER}, {9999, 12, 30, NEW_MOON}}},
+        {"two left before the range ends", At(9999, 12, 20), {{9999, 12, 23, LAST_QUARTER}, {9999, 12, 30, NEW_MOON}}},
+        {"the last day of the range", At(9999, 12, 31), {}},
+        {"a date without calendar fields", OleDate{37269.5, OleDateStatus::Invalid}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<PhaseDay> phases = NextPrincipalPhases(row.date);
+        ASSERT_EQ(phases.size(), row.phases.size());
+        for (std::size_t k = 0; k < phases.size(); ++k) {
+            const Phase &want = row.phases[k];
+            EXPECT_EQ(phases[k].day.value, At(want.year, want.month, want.day, 0, 0, 0).value) << k;
+            EXPECT_EQ(phases[k].index, want.index) << k;
+        }
+    }
 }
 
 TEST(PhaseIndex, InvalidDatesHaveNoIndex)
@@ -199,6 +241,42 @@ TEST_F(PhaseIndexRange, IndexesOnlyEverMoveForwardByOneOrStay)
                           << a << " -> " << b;
     }
     EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PhaseIndexRange, NextPrincipalPhasesAreTheNextDaysWithThoseIndexes)
+{
+    // The expected answer for every shown day, read off the table: the next
+    // four days after it whose index is a principal one.
+    const auto principal = [](int index) {
+        return index == NEW_MOON || index == FIRST_QUARTER || index == FULL_MOON || index == LAST_QUARTER;
+    };
+    std::vector<std::size_t> upcoming; // positions of principal days after the shown day, nearest last
+    for (std::size_t i = s_days.size(); i-- > 0;) {
+        if (i + 1 < s_days.size() && principal(s_days[i + 1].index))
+            upcoming.push_back(i + 1);
+        const Day &shown = s_days[i];
+        const OleDate date = At(shown.year, shown.month, shown.day, 12, 0, 0);
+        const std::vector<PhaseDay> phases = NextPrincipalPhases(date);
+
+        const std::size_t expected = std::min<std::size_t>(PRINCIPAL_PHASE_COUNT, upcoming.size());
+        bool ok = phases.size() == expected;
+        for (std::size_t k = 0; ok && k < phases.size(); ++k) {
+            const std::size_t at = upcoming[upcoming.size() - 1 - k];
+            const double serial = date.value - 0.5 + static_cast<double>(at - i);
+            ok = phases[k].day.value == serial && phases[k].day.status == OleDateStatus::Valid &&
+                 phases[k].index == s_days[at].index && PhaseIndex(phases[k].day) == phases[k].index;
+        }
+        // Within one lunation, each principal phase comes once.
+        ok = ok && (phases.empty() || phases.back().day.value - (date.value - 0.5) <= 30.0);
+        for (std::size_t a = 0; ok && a < phases.size(); ++a)
+            for (std::size_t b = a + 1; b < phases.size(); ++b)
+                ok = ok && phases[a].index != phases[b].index;
+        if (!ok) {
+            ADD_FAILURE() << shown.year << '-' << shown.month << '-' << shown.day << ": " << phases.size()
+                          << " phases, " << expected << " expected";
+            return;
+        }
+    }
 }
 
 TEST_F(PhaseIndexRange, ADayWhollyInsideTheFirstSlotGetsOneNeverZero)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 OleDate At(int y, int m, int d, int h = 12, int mi = 0, int s = 0)
@@ -126,6 +129,55 @@ TEST(DayLabelText, TheOneArgumentFormComparesWithNow)
     EXPECT_EQ(DayLabelText(OleDate::Now()).rfind("Today: ", 0), 0u);
     EXPECT_EQ(DayLabelText(At(1900, 1, 1)).rfind("History: ", 0), 0u);
     EXPECT_EQ(DayLabelText(At(9999, 1, 1)).rfind("Future: ", 0), 0u);
+}
+
+TEST(NextPhaseLines, OneLinePerPhaseInTheChosenFormat)
+{
+    struct Row
+    {
+        const char *name;
+        OleDate date;
+        int format;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"the default format", At(2026, 12, 15), DEFAULT_DATE_FORMAT,
+         {"First Quarter: 16-Dec-2026, in 1 day", "Full Moon: 23-Dec-2026, in 8 days",
+          "Last Quarter: 31-Dec-2026, in 16 days", "New Moon: 07-Jan-2027, in 23 days"}},
+        {"late in the shown day", At(2026, 12, 15, 23, 59, 59), DEFAULT_DATE_FORMAT,
+         {"First Quarter: 16-Dec-2026, in 1 day", "Full Moon: 23-Dec-2026, in 8 days",
+          "Last Quarter: 31-Dec-2026, in 16 days", "New Moon: 07-Jan-2027, in 23 days"}},
+        {"dotted numbers", At(2015, 3, 1), 2,
+         {"Full Moon: 05.03.2015, in 4 days", "Last Quarter: 12.03.2015, in 11 days",
+          "New Moon: 20.03.2015, in 19 days", "First Quarter: 27.03.2015, in 26 days"}},
+        {"an index without a format", At(2015, 3, 1), 9,
+         {"Full Moon: 05-Mar-2015, in 4 days", "Last Quarter: 12-Mar-2015, in 11 days",
+          "New Moon: 20-Mar-2015, in 19 days", "First Quarter: 27-Mar-2015, in 26 days"}},
+        {"the end of the range", At(9999, 12, 20), 0,
+         {"Last Quarter: 23/12/9999, in 3 days", "New Moon: 30/12/9999, in 10 days"}},
+        {"the last day", At(9999, 12, 31), DEFAULT_DATE_FORMAT, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NextPhaseLines(row.date, row.format), row.lines);
+    }
+}
+
+TEST(PhaseName, EachIndexBelongsToOnePhase)
+{
+    struct Row
+    {
+        int first, last;
+        const char *name;
+    };
+    const Row rows[] = {
+        {0, 0, "New Moon"},      {1, 6, "Waxing Crescent"},  {7, 7, "First Quarter"},
+        {8, 13, "Waxing Gibbous"}, {14, 14, "Full Moon"},   {15, 20, "Waning Gibbous"},
+        {21, 21, "Last Quarter"}, {22, 27, "Waning Crescent"}, {-1, -1, ""},
+    };
+    for (const Row &row : rows)
+        for (int index = row.first; index <= row.last; ++index)
+            EXPECT_EQ(PhaseName(index), row.name) << index;
 }
 
 TEST(DateFormatPattern, TheSixFormatsAndTheFallback)

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// How the gadget's own controls present themselves to assistive technology.
+
+#include "app/accessibility.h"
+
+#include "controls/link_accessible.h"
+#include "picture/moon_image.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// The picture is an image whose name and description its window sets.
+QAccessibleInterface *PictureAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(CMoonImage::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<CMoonImage *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&LinkAccessibleFactory);
+        QAccessible::installFactory(&PictureAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Calendar days of the local clock, wherever daylight saving moves their edges.
+#pragma once
+
+#include "lunar/ole_date.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+// The date of a clock reading in the process's time zone; none when the C
+// library cannot convert it.
+std::optional<std::chrono::year_month_day> LocalDay(std::time_t seconds);
+
+// The date of a date value; none when it has no calendar fields.
+std::optional<std::chrono::year_month_day> CalendarDay(const OleDate &date);
+
+// The next local midnight after a clock reading: the first whole second whose
+// local date is no longer that of the reading. A day of 23 or 25 hours, or a
+// zone whose midnight itself is skipped, is measured by the clock as it is.
+std::time_t NextLocalMidnight(std::time_t now);

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// The picture's tooltip: the next four principal phases after the shown day.
+
+#include "main_window_fixture.h"
+
+#include "controls/simple_link.h"
+#include "picture/moon_image.h"
+
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+OleDate At(int y, int m, int d, int h, int mi, int s)
+{
+    return OleDate::FromFields(y, m, d, h, mi, s);
+}
+
+std::string Tip(const CSelenarDlg &dlg)
+{
+    return dlg.Image()->toolTip().toStdString();
+}
+
+using PhaseTip = MainWindowTest;
+
+TEST_F(PhaseTip, ListsTheNextFourPrincipalPhasesOneALine)
+{
+    auto dlg = Start();
+    ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 21, 30, 0)));
+    QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton);
+    EXPECT_EQ(Tip(*dlg), "First Quarter: 16-Dec-2026, in 1 day\n"
+                         "Full Moon: 23-Dec-2026, in 8 days\n"
+                         "Last Quarter: 31-Dec-2026, in 16 days\n"
+                         "New Moon: 07-Jan-2027, in 23 days");
+}
+
+TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
+{
+    auto dlg = Start();
+    struct Row
+    {
+        const char *name;
+        std::function<void()> act;
+        const char *first;
+    };
+    const Row rows[] = {
+        {"Next onto the first quarter looks past it", [&] { QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton); },
+         "Full Moon: 23-Dec-2026, in 7 days"},
+        {"Prev", [&] { QTest::mouseClick(dlg->LinkPrev(), Qt::LeftButton); },
+         "First Quarter: 16-Dec-2026, in 1 day"},
+        {"a lunation", [&] { dlg->StepLunation(true); }, "First Quarter: 14-Jan-2027, in 1 day"},
+        {"the picker", [&] { dlg->Picker()->setDateTime(dlg->Picker()->dateTime().addDays(8)); },
+         "Full Moon: 22-Jan-2027, in 1 day"},
+    };
+    ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 15, 12, 0, 0)));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        EXPECT_EQ(Tip(*dlg).substr(0, Tip(*dlg).find('\n')), row.first);
+    }
+}
+
+TEST_F(PhaseTip, WritesTheDaysInTheChosenFormatWithoutRepaintingThePicture)
+{
+    auto dlg = Start();
+    ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 12, 0, 0)));
+    QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton);
+    PaintCounter paints(dlg->Image());
+    struct Row
+    {
+        int index;
+        const char *first;
+    };
+    const Row rows[] = {
+        {0, "First Quarter: 16/12/2026, in 1 day"},
+        {3, "First Quarter: 16.Dec.2026, in 1 day"},
+        {5, "First Quarter: 16-Dec-2026, in 1 day"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.index);
+        dlg->MenuAction(IDM_FORMAT_FIRST + row.index)->trigger();
+        EXPECT_EQ(Tip(*dlg).substr(0, Tip(*dlg).find('\n')), row.first);
+    }
+    QTest::qWait(0);
+    EXPECT_EQ(paints.paints, 0);
+}
+
+} // namespace
