@@ -136,8 +136,6 @@ void CMoonImage::PreSubclassWindow()
     m_bmpLit = CraterTextureImage(CraterTexture::Lit, 1);
     m_brDark = TextureBrush(CraterTexture::Dark, 1);
     m_brLit = TextureBrush(CraterTexture::Lit, 1);
-    m_brFineDark = TextureBrush(CraterTexture::Dark, FINE_TEXTURE_SCALE);
-    m_brFineLit = TextureBrush(CraterTexture::Lit, FINE_TEXTURE_SCALE);
 
     m_font = CreateStyledFont(FONT_STYLE_NORMAL, FONT_HEIGHT, QString::fromLatin1(DEFAULT_FONT_FACE));
     m_date = OleDate::Now();
@@ -238,6 +236,11 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
 {
     m_rcInner = m_rcMoon;
     const bool fine = IsFine(PixelRatio(painter));
+    // Made on the first paint that needs them: most screens never do.
+    if (fine && m_brFineLit.style() == Qt::NoBrush) {
+        m_brFineDark = TextureBrush(CraterTexture::Dark, FINE_TEXTURE_SCALE);
+        m_brFineLit = TextureBrush(CraterTexture::Lit, FINE_TEXTURE_SCALE);
+    }
     const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
     QPainterPath inside;
     inside.addEllipse(outline);

@@ -263,6 +263,20 @@ bool SaveRaw(const QImage &image, const QString &path)
     return Report(written, path);
 }
 
+// A palette image as its colours (always TEXTURE_PALETTE_SIZE of them) and then its rows of indices.
+bool SaveIndexed(const QImage &image, const QString &path)
+{
+    QList<QRgb> palette = image.colorTable();
+    palette.resize(TEXTURE_PALETTE_SIZE, qRgb(0, 0, 0));
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    const qint64 paletteLength = qint64(palette.size()) * qint64(sizeof(QRgb));
+    written = written && file.write(reinterpret_cast<const char *>(palette.constData()), paletteLength) == paletteLength;
+    for (int y = 0; written && y < image.height(); ++y)
+        written = file.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width()) == image.width();
+    return Report(written, path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -291,7 +305,8 @@ int main(int argc, char *argv[])
         };
         for (const auto &[which, tone, brightness] : textures) {
             const QString path = folder.filePath(QString::fromLatin1(CraterTextureFile(which, scale)));
-            ok = SaveRaw(PaintTexture(*tone, *brightness, scale), path) && ok;
+            const QImage texture = PaintTexture(*tone, *brightness, scale);
+            ok = (scale == 1 ? SaveRaw(texture, path) : SaveIndexed(texture, path)) && ok;
         }
     }
     for (int size : ICON_SIZES) {

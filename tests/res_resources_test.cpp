@@ -58,7 +58,7 @@ TEST(Resources, TheWindowsIconSizesAreEmbeddedAsUncompressedRawPixels)
     }
 }
 
-// The textures are used in place: raw pixels, stored uncompressed, of exactly the texture's size.
+// The textures are stored uncompressed, of exactly their file's size; the scale-1 ones are used in place.
 TEST(Resources, TexturesAreUncompressedRawPixels)
 {
     for (const TextureFile &file : TEXTURE_FILES) {
@@ -66,14 +66,15 @@ TEST(Resources, TexturesAreUncompressedRawPixels)
         const QResource resource(TexturePath(file));
         ASSERT_TRUE(resource.isValid());
         EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
-        EXPECT_EQ(resource.size(), qint64(TEXTURE_WIDTH) * TEXTURE_HEIGHT * file.scale * file.scale *
-                                       TEXTURE_BYTES_PER_PIXEL);
+        EXPECT_EQ(resource.size(), CraterTextureFileSize(file.scale));
 
         const QImage image = CraterTextureImage(file.which, file.scale);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(TEXTURE_WIDTH, TEXTURE_HEIGHT) * file.scale);
-        // Shared, not copied: the image reads the embedded bytes themselves.
-        EXPECT_EQ(image.constBits(), resource.data());
+        // At scale 1 shared, not copied: the image reads the embedded bytes themselves.
+        if (file.scale == 1)
+            EXPECT_EQ(image.constBits(), resource.data());
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);
     }
 }
