@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Entry point of the Moon Phase gadget.
 
+#include "app/display_platform.h"
 #include "app/selenar_app.h"
 #include "res/app_icon.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
         std::fputs("selenar: no display to open the Moon Phase window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
+    ChooseDisplayPlatform(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selenar"));
     QApplication::setWindowIcon(AppIcon());

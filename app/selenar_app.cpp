@@ -5,9 +5,14 @@
 
 #include "app/selenar_dlg.h"
 
+#include <QApplication>
+
 bool CSelenarApp::InitInstance()
 {
+    // The window is the application's main window, run by the application's
+    // own event loop, which ends when the window closes.
     CSelenarDlg dlg;
-    dlg.exec();
+    dlg.show();
+    QApplication::exec();
     return false;
 }

@@ -5,7 +5,7 @@
 class CSelenarApp
 {
 public:
-    // Runs the window modally; the process ends when it closes, so this
-    // always gives false, as there is nothing left to run afterwards.
+    // Shows the window and runs until it closes; the process then ends, so
+    // this always gives false, as there is nothing left to run afterwards.
     bool InitInstance();
 };

@@ -5,6 +5,7 @@
 
 #include "app/accessibility.h"
 #include "app/day_watch.h"
+#include "app/display_platform.h"
 #include "app/local_day.h"
 #include "controls/about_dlg.h"
 #include "controls/dialog_units.h"
@@ -25,6 +26,7 @@
 #include <QDateTimeEdit>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +38,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -67,6 +70,7 @@ constexpr int START_HEIGHT_LOSS = 50;
 constexpr int MARKER_REPAINT_MARGIN = 5;
 
 // The picker's range, from fields, with the time of day of both bounds.
+// The picker compares whole days only (see WholeDaysOfBounds).
 constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
 constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
 
@@ -99,19 +103,49 @@ std::optional<QDateTime> PickerValue(const OleDate &date)
     return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), Qt::UTC);
 }
 
+struct PickerRange
+{
+    QDateTime first;
+    QDateTime last;
+};
+
+// The first and the last moment of the bounds' days. The picker carries the
+// time of day of the start or of the last "Today"; were it compared with the
+// bounds' own time, a morning could never reach the first day and an
+// afternoon never the last.
+PickerRange WholeDaysOfBounds()
+{
+    const QDate firstDay = PickerValue(FromFieldArray(PICKER_MIN))->date();
+    const QDate lastDay = PickerValue(FromFieldArray(PICKER_MAX))->date();
+    return {QDateTime(firstDay, QTime(0, 0), Qt::UTC), QDateTime(lastDay, QTime(23, 59, 59, 999), Qt::UTC)};
+}
+
 } // namespace
 
 bool IsOnDesktop(const QPoint &point)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen != nullptr && screen->geometry().contains(point);
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    return IsOnDesktop(point, screens);
+}
+
+bool IsOnDesktop(const QPoint &point, const QList<QRect> &screens)
+{
+    return std::any_of(screens.begin(), screens.end(),
+                       [&point](const QRect &screen) { return screen.contains(point); });
 }
 
 QPoint CentredOrigin(const QRect &window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize desktop = screen != nullptr ? screen->geometry().size() : QSize();
-    return {desktop.width() / 2 - window.width() / 2, desktop.height() / 2 - window.height() / 2};
+    return CentredOrigin(window, screen != nullptr ? screen->geometry() : QRect());
+}
+
+QPoint CentredOrigin(const QRect &window, const QRect &primaryScreen)
+{
+    return primaryScreen.topLeft() + QPoint(primaryScreen.width() / 2 - window.width() / 2,
+                                            primaryScreen.height() / 2 - window.height() / 2);
 }
 
 namespace {
@@ -127,11 +161,18 @@ QIcon WindowIcon()
 } // namespace
 
 CSelenarDlg::CSelenarDlg(QWidget *parent)
-    : QDialog(parent), m_hIcon(WindowIcon())
+    : CSelenarDlg(parent, PlatformPlacesWindows(QGuiApplication::platformName().toStdString()))
+{
+}
+
+CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
+    : QDialog(parent), m_bPlacesWindows(placesWindows), m_hIcon(WindowIcon())
 {
     setWindowTitle(QStringLiteral("Moon Phase"));
-    // Fixed size, minimise but no maximise, a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A normal window rather than a dialog: window managers and panels give it
+    // a taskbar entry of its own and keep it in no special layer. Fixed size,
+    // minimise but no maximise, a close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont());
@@ -169,6 +210,9 @@ void CSelenarDlg::CreateControls()
 
     m_menuButton = new QPushButton(QStringLiteral("Menu"), this);
     m_menuButton->setGeometry(TemplateToPixels(IDC_MENU));
+    // Not the window's default button: Enter elsewhere is OK, and only Enter
+    // or Space on the button itself opens the menu (see keyPressEvent).
+    m_menuButton->setAutoDefault(false);
 
     m_linkNext = new CSimpleLink(QStringLiteral("Next"), this);
     m_linkNext->setGeometry(TemplateToPixels(IDC_NEXT));
@@ -200,12 +244,21 @@ void CSelenarDlg::CreateControls()
     if (qEnvironmentVariable("SELENAR_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
         connect(m_image, &CMoonImage::firstFramePainted, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { OnCommand(IDM_HELP_TOPICS); });
-
+    AddHelpKey(this);
     CreateKeys();
     m_dayWatch = new CDayWatch(this);
     connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDayChanged);
+}
+
+void CSelenarDlg::AddHelpKey(QWidget *window)
+{
+    // F1 opens the help page whenever the gadget is active. The pop-up menus
+    // take the keys while they are open, so a shortcut of this window alone
+    // would miss them; a modal box blocks this window's shortcuts, so it gets
+    // its own.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, [this] { OnCommand(IDM_HELP_TOPICS); });
 }
 
 void CSelenarDlg::OnInitDialog()
@@ -231,11 +284,16 @@ void CSelenarDlg::OnInitDialog()
 
     {
         const QSignalBlocker blocker(m_picker);
-        m_picker->setDateTimeRange(*PickerValue(FromFieldArray(PICKER_MIN)),
-                                   *PickerValue(FromFieldArray(PICKER_MAX)));
+        const PickerRange range = WholeDaysOfBounds();
+        m_picker->setDateTimeRange(range.first, range.last);
     }
 
-    m_menuButton->setFocus();
+    // The "Menu" button, unless the compact view hides it: a hidden button
+    // would still take the keys.
+    if (m_settings.bFullView)
+        m_menuButton->setFocus();
+    else
+        setFocus();
 
     m_image->setAccessibleName(QString::fromLatin1(PICTURE_ACCESSIBLE_NAME));
     UpdatePictureDescription();
@@ -264,7 +322,8 @@ void CSelenarDlg::ApplySettings(AppSettings &settings)
     settings.bNorthern = !northern;
     OnCommand(northern ? IDM_NORTHERN : IDM_SOUTHERN);
 
-    if (!IsOnDesktop(QPoint(settings.nLeft, settings.nTop))) {
+    // Where the compositor places the window, the stored place is kept as it was.
+    if (m_bPlacesWindows && !IsOnDesktop(QPoint(settings.nLeft, settings.nTop))) {
         const QPoint centred = CentredOrigin(m_rcWindow);
         settings.nLeft = centred.x();
         settings.nTop = centred.y();
@@ -489,6 +548,7 @@ void CSelenarDlg::OpenWebPage(const QString &address)
 void CSelenarDlg::ShowAboutBox()
 {
     CAboutDlg about(this);
+    AddHelpKey(&about);
     about.exec();
 }
 
@@ -517,6 +577,7 @@ bool CSelenarDlg::WritePicker(const OleDate &date)
 {
     const auto value = PickerValue(date);
     // Like the native control, refuse rather than clamp what lies outside the range.
+    // The range covers whole days, so any time of day on an end day passes.
     if (!value || *value < m_picker->minimumDateTime() || *value > m_picker->maximumDateTime())
         return false;
     // The picker tells its owner only of the user's own changes.
@@ -678,8 +739,12 @@ bool CSelenarDlg::eventFilter(QObject *watched, QEvent *event)
 
 void CSelenarDlg::SaveWindowState()
 {
-    m_settings.nLeft = pos().x();
-    m_settings.nTop = pos().y();
+    // Where the compositor places the window, pos() is not where it is on the
+    // screen; recording it would lose the place stored by an X11 session.
+    if (m_bPlacesWindows) {
+        m_settings.nLeft = pos().x();
+        m_settings.nTop = pos().y();
+    }
     SaveSettings(m_settings);
 }
 
@@ -692,6 +757,23 @@ void CSelenarDlg::OnOK()
 void CSelenarDlg::accept()
 {
     OnOK();
+}
+
+void CSelenarDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Enter is the window's OK wherever the focus is, in the compact view too;
+    // on the "Menu" button it presses the button, as Space does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (!enter || !plain) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (focusWidget() == m_menuButton && m_menuButton->isVisible())
+        m_menuButton->click();
+    else
+        accept();
 }
 
 void CSelenarDlg::closeEvent(QCloseEvent *event)

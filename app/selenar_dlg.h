@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QList>
 #include <QRect>
 
 #include <chrono>
@@ -37,11 +38,19 @@ inline constexpr int IDM_FORMAT_LAST = 339;
 inline constexpr int IDM_NORTHERN = 340;
 inline constexpr int IDM_SOUTHERN = 341;
 
-// The window's top-left corner lies on the primary screen (right and bottom edges outside).
+// The point lies on one of the screens (right and bottom edges outside); on X11
+// the desktop spans every monitor, gaps between them excepted.
 bool IsOnDesktop(const QPoint &point);
-// The top-left corner that centres a window of this size on the primary screen.
+bool IsOnDesktop(const QPoint &point, const QList<QRect> &screens);
+// The top-left corner that centres a window of this size on the primary screen,
+// wherever that screen lies on the desktop.
 QPoint CentredOrigin(const QRect &window);
+QPoint CentredOrigin(const QRect &window, const QRect &primaryScreen);
 
+// The gadget's one window: an application window of its own (own taskbar
+// entry, not modal, not transient for anything), run by the application's
+// event loop. It keeps QDialog's accept and reject: Enter and the menu's
+// "Close" save, Escape ends without saving.
 class CSelenarDlg : public QDialog
 {
     Q_OBJECT
@@ -91,6 +100,7 @@ public slots:
     void accept() override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -98,7 +108,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    CSelenarDlg(QWidget *parent, bool placesWindows);
+
     void CreateControls();
+    void AddHelpKey(QWidget *window);
     void OnInitDialog();
     void ApplySettings(AppSettings &settings);
     void BuildMenus();
@@ -127,6 +140,8 @@ private:
     void DrawViewMarker(QPainter &painter) const;
     const QRect &CurrentMarker() const;
 
+    // False where the compositor places the window and the stored position must stay as loaded.
+    const bool m_bPlacesWindows;
     QIcon m_hIcon;
     CSimpleLink *m_linkToday = nullptr;
     CSimpleLink *m_linkPrev = nullptr;
@@ -152,6 +167,7 @@ private:
     // Wheel turns not yet adding up to a whole notch.
     int m_nWheelDelta = 0;
 
-    // Reaches the day watch to set its clock.
+    // Reaches the day watch to set its clock, and starts windows as on a
+    // platform that cannot place them.
     friend class MainWindowTest;
 };

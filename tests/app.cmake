@@ -13,6 +13,13 @@ selenar_gui_test(midnight_test SOURCES midnight_test.cpp LIBS main_window_fixtur
 selenar_gui_test(keys_and_wheel_test SOURCES keys_and_wheel_test.cpp LIBS main_window_fixture)
 selenar_gui_test(accessibility_test SOURCES accessibility_test.cpp LIBS main_window_fixture)
 selenar_gui_test(phase_tip_test SOURCES phase_tip_test.cpp LIBS main_window_fixture)
+# Reads back what the window tells an X11 window manager.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(main_window_test PRIVATE PkgConfig::XCB)
+
+# The start's choice of display platform: plain logic, no display needed.
+selenar_test(display_platform_test SOURCES display_platform_test.cpp LIBS selenar_dlg)
 
 # The program itself, run as the start benchmark runs it.
 selenar_test(first_frame_exit_test SOURCES first_frame_exit_test.cpp LIBS Qt6::Core GUI)

@@ -108,15 +108,136 @@ TEST_F(DateNavigation, AtTheRangeLimitsThePictureShowsTheStepAndThePickerStays)
     }
 }
 
-TEST_F(DateNavigation, ThePickerRefusesWhatLiesOutsideItsRange)
+TEST_F(DateNavigation, ThePickerTakesAnyTimeOnItsEndDaysAndRefusesTheDaysBeyond)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
-    EXPECT_FALSE(dlg->WritePicker(At(1900, 1, 1, 12, 59, 58)));
-    EXPECT_FALSE(dlg->WritePicker(At(9999, 1, 1, 13, 0, 0)));
-    EXPECT_FALSE(dlg->WritePicker(OleDate{1.0, OleDateStatus::Invalid}));
-    EXPECT_FALSE(dlg->WritePicker(OleDate{0.0, OleDateStatus::Null}));
-    EXPECT_EQ(PickerDay(*dlg), "2015-03-10 12:00:00");
+    struct Row
+    {
+        const char *name;
+        OleDate date;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"the first day's first second", At(1900, 1, 1, 0, 0, 0), true},
+        {"the first day's morning", At(1900, 1, 1, 8, 15, 0), true},
+        {"the first day's evening", At(1900, 1, 1, 23, 59, 59), true},
+        {"the last day's first second", At(9999, 1, 1, 0, 0, 0), true},
+        {"the last day's afternoon", At(9999, 1, 1, 16, 30, 0), true},
+        {"the last day's last second", At(9999, 1, 1, 23, 59, 59), true},
+        {"the second before the first day", At(1899, 12, 31, 23, 59, 59), false},
+        {"the second after the last day", At(9999, 1, 2, 0, 0, 0), false},
+        {"an invalid date", OleDate{1.0, OleDateStatus::Invalid}, false},
+        {"no date", OleDate{0.0, OleDateStatus::Null}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+        EXPECT_EQ(dlg->WritePicker(row.date), row.accepted);
+        // A refused date leaves the picker as it was: nothing is clamped.
+        EXPECT_EQ(PickerDay(*dlg), row.accepted ? Shown(row.date) : "2015-03-10 12:00:00");
+    }
+}
+
+// The picker carries the time of day of the start, morning or afternoon alike.
+TEST_F(DateNavigation, PrevAndNextReachBothEndDaysWhateverTheTimeOfDay)
+{
+    auto dlg = Start();
+    struct Row
+    {
+        const char *name;
+        OleDate from;
+        CSimpleLink *link;
+        const char *endDay;
+        const char *beyond;
+    };
+    const Row rows[] = {
+        {"Prev in the morning", At(1900, 1, 2, 8, 15, 0), dlg->LinkPrev(), "1900-01-01 08:15:00",
+         "1899-12-31 08:15:00"},
+        {"Prev in the afternoon", At(1900, 1, 2, 16, 30, 0), dlg->LinkPrev(), "1900-01-01 16:30:00",
+         "1899-12-31 16:30:00"},
+        {"Next in the morning", At(9998, 12, 31, 8, 15, 0), dlg->LinkNext(), "9999-01-01 08:15:00",
+         "9999-01-02 08:15:00"},
+        {"Next in the afternoon", At(9998, 12, 31, 16, 30, 0), dlg->LinkNext(), "9999-01-01 16:30:00",
+         "9999-01-02 16:30:00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(dlg->WritePicker(row.from));
+        QTest::mouseClick(row.link, Qt::LeftButton);
+        EXPECT_EQ(PickerDay(*dlg), row.endDay);
+        EXPECT_EQ(Shown(dlg->Image()->Date()), row.endDay);
+        // One step further the picker refuses; the picture shows the step.
+        QTest::mouseClick(row.link, Qt::LeftButton);
+        EXPECT_EQ(PickerDay(*dlg), row.endDay);
+        EXPECT_EQ(Shown(dlg->Image()->Date()), row.beyond);
+    }
+}
+
+TEST_F(DateNavigation, ThePickerArrowsReachBothEndDaysAndGoNoFurther)
+{
+    auto dlg = Start();
+    QDateTimeEdit *picker = dlg->Picker();
+    struct Row
+    {
+        const char *name;
+        OleDate from;
+        QDateTimeEdit::Section section;
+        Qt::Key key;
+        const char *reached;
+    };
+    const Row rows[] = {
+        {"down to the first day in the morning", At(1900, 1, 2, 8, 15, 0), QDateTimeEdit::DaySection,
+         Qt::Key_Down, "1900-01-01 08:15:00"},
+        {"down to the first day in the afternoon", At(1900, 1, 2, 16, 30, 0), QDateTimeEdit::DaySection,
+         Qt::Key_Down, "1900-01-01 16:30:00"},
+        {"a year down onto the first day in the morning", At(1901, 1, 1, 8, 15, 0),
+         QDateTimeEdit::YearSection, Qt::Key_Down, "1900-01-01 08:15:00"},
+        {"a year down onto the first day in the afternoon", At(1901, 1, 1, 16, 30, 0),
+         QDateTimeEdit::YearSection, Qt::Key_Down, "1900-01-01 16:30:00"},
+        // The day and month arrows do not carry into the next year, so the
+        // last day, 1 January, is reached by the year.
+        {"a year up onto the last day in the morning", At(9998, 1, 1, 8, 15, 0), QDateTimeEdit::YearSection,
+         Qt::Key_Up, "9999-01-01 08:15:00"},
+        {"a year up onto the last day in the afternoon", At(9998, 1, 1, 16, 30, 0),
+         QDateTimeEdit::YearSection, Qt::Key_Up, "9999-01-01 16:30:00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(dlg->WritePicker(row.from));
+        picker->setFocus();
+        picker->setCurrentSection(row.section);
+        QTest::keyClick(picker, row.key);
+        EXPECT_EQ(PickerDay(*dlg), row.reached);
+        EXPECT_EQ(Shown(dlg->Image()->Date()), row.reached);
+    }
+}
+
+TEST_F(DateNavigation, ThePickerArrowsRefuseWhatLiesBeyondTheEndDays)
+{
+    auto dlg = Start();
+    QDateTimeEdit *picker = dlg->Picker();
+    struct Row
+    {
+        const char *name;
+        OleDate at;
+        QDateTimeEdit::Section section;
+        Qt::Key key;
+    };
+    const Row rows[] = {
+        {"a year before the first year", At(1900, 6, 15, 8, 15, 0), QDateTimeEdit::YearSection, Qt::Key_Down},
+        {"a year after the last day", At(9998, 6, 15, 16, 30, 0), QDateTimeEdit::YearSection, Qt::Key_Up},
+        {"a month after the last day", At(9999, 1, 1, 8, 15, 0), QDateTimeEdit::MonthSection, Qt::Key_Up},
+        {"a day after the last day", At(9999, 1, 1, 16, 30, 0), QDateTimeEdit::DaySection, Qt::Key_Up},
+        {"a day before the first day", At(1900, 1, 1, 8, 15, 0), QDateTimeEdit::DaySection, Qt::Key_Down},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(dlg->WritePicker(row.at));
+        picker->setFocus();
+        picker->setCurrentSection(row.section);
+        QTest::keyClick(picker, row.key);
+        EXPECT_EQ(PickerDay(*dlg), Shown(row.at));
+    }
 }
 
 TEST_F(DateNavigation, TodayAfterSeveralStepsShowsNow)

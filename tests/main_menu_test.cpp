@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -162,31 +165,97 @@ TEST_F(MainMenu, F1OpensTheHelpPage)
     EXPECT_EQ(catcher.Addresses(), QStringList{SITE + "/selenar/help/?from=Selenar"});
 }
 
+// The menu, a submenu and the About box take the keys from the window while
+// they are open; F1 still opens the help page.
+TEST_F(MainMenu, F1OpensTheHelpPageWhileAMenuOrTheAboutBoxIsOpen)
+{
+    struct Row
+    {
+        const char *name;
+        // Opens the thing and blocks until it is closed again.
+        std::function<void(CSelenarDlg &)> open;
+        // Finds the open thing, for the key to go to, or null.
+        std::function<QWidget *(CSelenarDlg &)> opened;
+    };
+    const Row rows[] = {
+        {"the menu from the button", [](CSelenarDlg &dlg) { QTest::mouseClick(dlg.MenuButton(), Qt::LeftButton); },
+         [](CSelenarDlg &dlg) -> QWidget * {
+             return QApplication::activePopupWidget() == dlg.MainMenu() ? dlg.MainMenu() : nullptr;
+         }},
+        {"the menu from the picture",
+         [](CSelenarDlg &dlg) { QTest::mouseClick(dlg.Image(), Qt::RightButton, {}, QPoint(20, 20)); },
+         [](CSelenarDlg &dlg) -> QWidget * {
+             return QApplication::activePopupWidget() == dlg.MainMenu() ? dlg.MainMenu() : nullptr;
+         }},
+        {"the Help submenu",
+         [](CSelenarDlg &dlg) {
+             Soon([&dlg] {
+                 // Opened from the menu by the keyboard, as a user reaches it.
+                 dlg.MainMenu()->setActiveAction(dlg.HelpMenu()->menuAction());
+                 QTest::keyClick(dlg.MainMenu(), Qt::Key_Right);
+             });
+             dlg.OpenMenu(dlg.mapToGlobal(QPoint(10, 10)));
+         },
+         [](CSelenarDlg &dlg) -> QWidget * {
+             return QApplication::activePopupWidget() == dlg.HelpMenu() ? dlg.HelpMenu() : nullptr;
+         }},
+        {"the About box", [](CSelenarDlg &dlg) { dlg.OnCommand(IDM_ABOUT); },
+         [](CSelenarDlg &) -> QWidget * { return qobject_cast<CAboutDlg *>(QApplication::activeModalWidget()); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto dlg = Start();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        UrlCatcher catcher;
+        QStringList opened;
+        // Presses F1 in the open thing, then closes it.
+        // Stops looking once this window is gone, should the thing never open.
+        const QPointer<CSelenarDlg> window(dlg.get());
+        WhenShown([&row, window]() -> QWidget * { return window ? row.opened(*window) : nullptr; },
+                  [&](QWidget *target) {
+                      QTest::keyClick(target->windowHandle(), Qt::Key_F1);
+                      opened = catcher.Addresses();
+                      if (auto *about = qobject_cast<CAboutDlg *>(target))
+                          about->reject();
+                      while (QWidget *popup = QApplication::activePopupWidget())
+                          popup->close();
+                  });
+        row.open(*dlg);
+        EXPECT_EQ(opened, QStringList{SITE + "/selenar/help/?from=Selenar"});
+        EXPECT_TRUE(dlg->isVisible());
+    }
+}
+
 TEST_F(MainMenu, AboutShowsTheAboutBoxModally)
 {
     auto dlg = Start();
     QString shown;
-    Soon([&shown] {
-        if (auto *about = qobject_cast<CAboutDlg *>(QApplication::activeModalWidget())) {
-            shown = about->windowTitle();
-            about->accept();
-        }
-    });
+    bool modalToTheWindow = false;
+    WhenShown([] { return QApplication::activeModalWidget(); },
+              [&](QWidget *modal) {
+                  if (auto *about = qobject_cast<CAboutDlg *>(modal)) {
+                      shown = about->windowTitle();
+                      modalToTheWindow = about->isModal() && about->parentWidget() == dlg.get() &&
+                                         about->windowHandle()->transientParent() == dlg->windowHandle();
+                  }
+                  modal->close();
+              });
     dlg->MenuAction(IDM_ABOUT)->trigger();
     EXPECT_EQ(shown, "About Selenar");
+    EXPECT_TRUE(modalToTheWindow);
     EXPECT_TRUE(dlg->isVisible());
 }
 
-// Runs the given action while a menu is open, then closes the menu.
+// Runs an action that opens a menu; gives where the menu opened, and closes it.
 QPoint OpenedMenuPosition(const std::function<void()> &open)
 {
     QPoint position(-1, -1);
-    Soon([&position] {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            position = popup->pos();
-            popup->close();
-        }
-    });
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&position](QWidget *popup) {
+                  position = popup->pos();
+                  popup->close();
+              });
     open();
     return position;
 }
@@ -196,6 +265,24 @@ TEST_F(MainMenu, TheMenuButtonOpensTheMenuUnderItself)
     auto dlg = Start();
     const QPoint expected = dlg->MenuButton()->mapToGlobal(QPoint(0, dlg->MenuButton()->height()));
     EXPECT_EQ(OpenedMenuPosition([&] { QTest::mouseClick(dlg->MenuButton(), Qt::LeftButton); }), expected);
+}
+
+// Enter or Space on the focused "Menu" button presses it; Enter elsewhere is the window's OK.
+TEST_F(MainMenu, EnterOrSpaceOnTheFocusedMenuButtonOpensTheMenu)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QTest::toString(key));
+        auto dlg = Start();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        dlg->MenuButton()->setFocus();
+        const QPoint expected = dlg->MenuButton()->mapToGlobal(QPoint(0, dlg->MenuButton()->height()));
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        // Through the window, so that the key goes where the focus is.
+        EXPECT_EQ(OpenedMenuPosition([&] { QTest::keyClick(dlg->windowHandle(), key, modifiers); }), expected);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_FALSE(SettingsFileExists());
+    }
 }
 
 TEST_F(MainMenu, AChoiceFromTheOpenMenuIsCarriedOut)

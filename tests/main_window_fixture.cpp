@@ -5,13 +5,15 @@
 
 #include "app/day_watch.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
-#include <ctime>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -68,13 +70,26 @@ bool MainWindowTest::SettingsFileExists() const
     return QFile::exists(QString::fromStdString(SettingsFile()));
 }
 
-std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
+namespace {
+
+std::unique_ptr<CSelenarDlg> Shown(std::unique_ptr<CSelenarDlg> dlg)
 {
-    auto dlg = std::make_unique<CSelenarDlg>();
     dlg->show();
     // Paints reach a window only once it is exposed.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     return dlg;
+}
+
+} // namespace
+
+std::unique_ptr<CSelenarDlg> MainWindowTest::Start()
+{
+    return Shown(std::make_unique<CSelenarDlg>());
+}
+
+std::unique_ptr<CSelenarDlg> MainWindowTest::StartUnplaced()
+{
+    return Shown(std::unique_ptr<CSelenarDlg>(new CSelenarDlg(nullptr, false)));
 }
 
 void MainWindowTest::UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now)
@@ -135,6 +150,29 @@ std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std
 void Soon(std::function<void()> fn)
 {
     QTimer::singleShot(0, std::move(fn));
+}
+
+namespace {
+
+void LookUntil(QDeadlineTimer deadline, std::function<QWidget *()> find, std::function<void(QWidget *)> act)
+{
+    Soon([deadline, find = std::move(find), act = std::move(act)]() mutable {
+        if (QWidget *widget = find())
+            act(widget);
+        else if (!deadline.hasExpired())
+            LookUntil(deadline, std::move(find), std::move(act));
+        else
+            ADD_FAILURE() << "what the test waited for was never shown";
+    });
+}
+
+} // namespace
+
+void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act)
+{
+    // Looks at every turn of the event loop; gives up after a while, so that a
+    // test whose menu never opens cannot act on a later test's.
+    LookUntil(QDeadlineTimer(std::chrono::seconds(10)), std::move(find), std::move(act));
 }
 
 void DoubleClick(QWidget *widget, const QPoint &pos)

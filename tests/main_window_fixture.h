@@ -47,6 +47,8 @@ protected:
 
     // Starts the window and shows it, as the application does.
     std::unique_ptr<CSelenarDlg> Start();
+    // The same on a platform where the compositor alone places windows (native Wayland).
+    std::unique_ptr<CSelenarDlg> StartUnplaced();
 
     // Makes the window read its clock from *now, which the test moves.
     static void UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now);
@@ -83,6 +85,9 @@ private:
 
 // Runs fn as soon as the event loop turns, for closing modal menus and boxes.
 void Soon(std::function<void()> fn);
+// Runs act on the widget that find gives, as soon as it gives one: for acting
+// in a menu or box whose opening only starts once some key is released.
+void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act);
 
 // A double click as a widget receives it: press, release, double click, release.
 void DoubleClick(QWidget *widget, const QPoint &pos = QPoint(5, 5));

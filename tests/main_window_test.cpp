@@ -3,6 +3,7 @@
 
 #include "main_window_fixture.h"
 
+#include "app/selenar_app.h"
 #include "controls/simple_link.h"
 #include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
@@ -16,8 +17,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -96,12 +107,11 @@ TEST_F(MainWindowStart, TheTemplateLayout)
     EXPECT_EQ(dlg->LinkToday()->toolTip(), "Go to Today");
     EXPECT_EQ(dlg->MarkerUp(), QRect(69, 210, 8, 4));
     EXPECT_EQ(dlg->MarkerDown(), QRect(69, 181, 8, 4));
-    EXPECT_TRUE(dlg->MenuButton()->hasFocus() || QApplication::focusWidget() == nullptr);
-    EXPECT_FALSE(dlg->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(dlg->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(dlg->focusWidget(), dlg->MenuButton());
+    // Not the default button: Enter away from it is the window's OK.
+    EXPECT_FALSE(dlg->MenuButton()->autoDefault());
+    EXPECT_FALSE(dlg->MenuButton()->isDefault());
     EXPECT_FALSE(dlg->windowIcon().isNull());
-    EXPECT_EQ(dlg->Picker()->minimumDateTime(), QDateTime(QDate(1900, 1, 1), QTime(12, 59, 59), Qt::UTC));
-    EXPECT_EQ(dlg->Picker()->maximumDateTime(), QDateTime(QDate(9999, 1, 1), QTime(12, 59, 59), Qt::UTC));
 }
 
 TEST_F(MainWindowStart, StoredCompactViewFormatAndSouthernHemisphere)
@@ -183,7 +193,7 @@ TEST_F(MainWindowStart, APositionOffTheDesktopIsCentredWithTheStartHeight)
     }
 }
 
-TEST(DesktopGeometry, IsOnDesktopAndCentredOrigin)
+TEST(DesktopGeometry, IsOnDesktopAndCentredOriginOnThisPlatformsScreen)
 {
     const QRect screen = Screen();
     EXPECT_TRUE(IsOnDesktop(QPoint(0, 0)));
@@ -193,6 +203,215 @@ TEST(DesktopGeometry, IsOnDesktopAndCentredOrigin)
     EXPECT_FALSE(IsOnDesktop(QPoint(-1, 0)));
     EXPECT_EQ(CentredOrigin(QRect(500, 500, 149, 169)),
               QPoint(screen.width() / 2 - 74, screen.height() / 2 - 84));
+}
+
+TEST(DesktopGeometry, APointIsOnTheDesktopWhenItLiesOnAnyScreen)
+{
+    // As X11 joins monitors: a wide one at the origin and a shorter one right
+    // of it and lower, which leaves gaps above and below the second.
+    const QList<QRect> sideBySide = {QRect(0, 0, 1920, 1080), QRect(1920, 200, 1280, 1024)};
+    // The primary screen right of a screen at negative coordinates.
+    const QList<QRect> leftOfPrimary = {QRect(1280, 0, 1920, 1080), QRect(0, 100, 1280, 1024)};
+    struct Row
+    {
+        const char *name;
+        const QList<QRect> &screens;
+        QPoint point;
+        bool onDesktop;
+    };
+    const Row rows[] = {
+        {"the first screen's top-left corner", sideBySide, {0, 0}, true},
+        {"on the second monitor", sideBySide, {2500, 600}, true},
+        {"the second monitor's last pixel", sideBySide, {3199, 1223}, true},
+        {"the second monitor's first column", sideBySide, {1920, 200}, true},
+        {"in the gap above the second monitor", sideBySide, {2500, 100}, false},
+        {"in the gap below the first monitor", sideBySide, {100, 1100}, false},
+        {"right of both", sideBySide, {3200, 600}, false},
+        {"left of both", sideBySide, {-1, 10}, false},
+        {"on the screen left of the primary", leftOfPrimary, {10, 500}, true},
+        {"on the primary away from the origin", leftOfPrimary, {1280, 0}, true},
+        {"above the screen left of the primary", leftOfPrimary, {10, 50}, false},
+        {"no screens at all", {}, {0, 0}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsOnDesktop(row.point, row.screens), row.onDesktop);
+    }
+}
+
+TEST(DesktopGeometry, CentredOriginCentresOnThePrimaryScreenWhereverItLies)
+{
+    const QRect window(500, 500, 149, 169);
+    struct Row
+    {
+        const char *name;
+        QRect primary;
+        QPoint origin;
+    };
+    const Row rows[] = {
+        {"at the origin", {0, 0, 1920, 1080}, {960 - 74, 540 - 84}},
+        {"right of another screen", {1920, 0, 1280, 1024}, {1920 + 640 - 74, 512 - 84}},
+        {"lower, right of another screen", {1920, 200, 1280, 1024}, {1920 + 640 - 74, 200 + 512 - 84}},
+        {"at negative coordinates", {-1280, -300, 1280, 1024}, {-1280 + 640 - 74, -300 + 512 - 84}},
+        // Each half is an integer division truncating toward zero.
+        {"of odd size", {0, 0, 1281, 1025}, {640 - 74, 512 - 84}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CentredOrigin(window, row.primary), row.origin);
+    }
+}
+
+using MainWindowKind = MainWindowTest;
+
+TEST_F(MainWindowKind, AnApplicationWindowOfItsOwnWithAFixedSize)
+{
+    auto dlg = Start();
+    // A normal top-level window, not a dialog: it gets a taskbar entry of its own.
+    EXPECT_EQ(dlg->windowType(), Qt::Window);
+    EXPECT_EQ(dlg->windowHandle()->type(), Qt::Window);
+    EXPECT_FALSE(dlg->isModal());
+    EXPECT_EQ(dlg->windowModality(), Qt::NonModal);
+    EXPECT_EQ(dlg->windowHandle()->modality(), Qt::NonModal);
+    EXPECT_EQ(dlg->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(dlg->parentWidget(), nullptr);
+    const Qt::WindowFlags flags = dlg->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    // Also in the compact view.
+    dlg->OnCommand(IDM_VIEW_MODE);
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    EXPECT_EQ(dlg->minimumSize(), QSize(WIDTH, FULL_HEIGHT - 30));
+}
+
+// What the window tells an X11 window manager, read back from the X server.
+class X11Window
+{
+public:
+    explicit X11Window(const QWidget &window)
+        : m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+          m_window(static_cast<xcb_window_t>(window.winId()))
+    {
+    }
+
+    xcb_atom_t Atom(const char *name) const
+    {
+        const auto cookie = xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }
+
+    // The 32-bit items of a property; empty when the window has none.
+    std::vector<uint32_t> Property(const char *name) const
+    {
+        const auto cookie = xcb_get_property(m_connection, 0, m_window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(m_connection, cookie, nullptr);
+        std::vector<uint32_t> items;
+        if (reply != nullptr && reply->format == 32) {
+            const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+            items.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return items;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window;
+};
+
+TEST_F(MainWindowKind, OnX11ANormalWindowNeitherModalNorTransient)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (QT_QPA_PLATFORM=xcb)";
+    auto dlg = Start();
+    const X11Window x11(*dlg);
+    EXPECT_EQ(x11.Property("_NET_WM_WINDOW_TYPE"), std::vector<uint32_t>{x11.Atom("_NET_WM_WINDOW_TYPE_NORMAL")});
+    EXPECT_TRUE(x11.Property("WM_TRANSIENT_FOR").empty());
+    const std::vector<uint32_t> state = x11.Property("_NET_WM_STATE");
+    EXPECT_EQ(std::count(state.begin(), state.end(), x11.Atom("_NET_WM_STATE_MODAL")), 0);
+
+    // Motif hints: flags, functions, decorations. Minimise and close, no maximise.
+    constexpr uint32_t MWM_FUNC_MINIMIZE = 1 << 3;
+    constexpr uint32_t MWM_FUNC_MAXIMIZE = 1 << 4;
+    constexpr uint32_t MWM_FUNC_CLOSE = 1 << 5;
+    const std::vector<uint32_t> motif = x11.Property("_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 2u);
+    EXPECT_TRUE(motif[1] & MWM_FUNC_MINIMIZE);
+    EXPECT_TRUE(motif[1] & MWM_FUNC_CLOSE);
+    EXPECT_FALSE(motif[1] & MWM_FUNC_MAXIMIZE);
+}
+
+using MainWindowRun = MainWindowTest;
+
+TEST_F(MainWindowRun, TheApplicationsLoopRunsTheWindowUntilItCloses)
+{
+    bool found = false;
+    bool modal = true;
+    Soon([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dlg = qobject_cast<CSelenarDlg *>(widget);
+            if (dlg == nullptr || !dlg->isVisible())
+                continue;
+            found = true;
+            modal = dlg->isModal() || QApplication::activeModalWidget() != nullptr;
+            dlg->OnCommand(IDM_CLOSE);
+        }
+    });
+    // Should the window fail to end the loop, the test ends it and fails.
+    bool stoppedByGuard = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stoppedByGuard] {
+        stoppedByGuard = true;
+        QApplication::exit(1);
+    });
+    guard.start(std::chrono::seconds(20));
+
+    EXPECT_FALSE(CSelenarApp().InitInstance());
+    EXPECT_FALSE(stoppedByGuard);
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 5, true, true));
+}
+
+using MainWindowUnplaced = MainWindowTest;
+
+// Under native Wayland the window cannot know where it is: whatever pos()
+// says, the stored place survives the run untouched.
+TEST_F(MainWindowUnplaced, TheStoredPlaceIsKeptAsItWas)
+{
+    struct Row
+    {
+        const char *name;
+        QPoint stored;
+    };
+    const Row rows[] = {
+        {"on the screen", {40, 30}},
+        {"off every screen, as an X11 run on another monitor left it", {-5000, 7}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteSettings(SettingsBytes(row.stored.x(), row.stored.y(), 2, false, true));
+        auto dlg = StartUnplaced();
+        EXPECT_EQ(dlg->Settings().nLeft, row.stored.x());
+        EXPECT_EQ(dlg->Settings().nTop, row.stored.y());
+        dlg->move(300, 200);
+        dlg->OnCommand(IDM_CLOSE);
+        EXPECT_EQ(ReadSettings(), SettingsBytes(row.stored.x(), row.stored.y(), 2, false, true));
+    }
+    // Without a file the defaults are stored, choices and all.
+    QFile::remove(QString::fromStdString(SettingsFile()));
+    auto dlg = StartUnplaced();
+    dlg->move(300, 200);
+    dlg->OnCommand(IDM_SOUTHERN);
+    EXPECT_TRUE(dlg->close());
+    EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 5, false, true));
 }
 
 using MainWindowViews = MainWindowTest;
@@ -320,6 +539,56 @@ TEST_F(MainWindowClosing, TheCloseBoxSavesToo)
     EXPECT_TRUE(dlg->close());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(ReadSettings(), SettingsBytes(-8, 0, 5, false, true));
+}
+
+// Enter is the window's OK: it records the position, saves and closes.
+TEST_F(MainWindowClosing, EnterSavesAndClosesWhereverTheFocusIs)
+{
+    struct Row
+    {
+        const char *name;
+        bool compactStart;
+        std::function<void(CSelenarDlg &)> prepare;
+        Qt::Key key = Qt::Key_Return;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const auto focusPicker = [](CSelenarDlg &dlg) { dlg.Picker()->setFocus(); };
+    const Row rows[] = {
+        {"in the picker", false, focusPicker},
+        {"at a compact start", true, [](CSelenarDlg &) {}},
+        {"after switching to the compact view from the focused Menu button", false,
+         [](CSelenarDlg &dlg) {
+             dlg.MenuButton()->setFocus();
+             dlg.OnCommand(IDM_VIEW_MODE);
+         }},
+        {"with the keypad's Enter, in the picker", false, focusPicker, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteSettings(SettingsBytes(20, 30, 1, true, !row.compactStart));
+        auto dlg = Start();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        row.prepare(*dlg);
+        const bool compact = !dlg->Settings().bFullView;
+        dlg->move(60, 70);
+        // Through the window, so that the key goes where the focus is.
+        QTest::keyClick(dlg->windowHandle(), row.key, row.modifiers);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(ReadSettings(), SettingsBytes(60, 70, 1, true, !compact));
+    }
+}
+
+TEST_F(MainWindowClosing, AtACompactStartTheFocusIsNotOnTheHiddenMenuButton)
+{
+    WriteSettings(SettingsBytes(20, 30, 1, true, false));
+    auto dlg = Start();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    EXPECT_TRUE(dlg->MenuButton()->isHidden());
+    EXPECT_NE(dlg->focusWidget(), dlg->MenuButton());
+    EXPECT_NE(QApplication::focusWidget(), dlg->MenuButton());
 }
 
 TEST_F(MainWindowClosing, EscapeEndsWithoutSaving)
