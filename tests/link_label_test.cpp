@@ -65,8 +65,9 @@ TEST(StyledFontFace, MissingTahomaFallsBackToANarrowSans)
                                        QStringLiteral("DejaVu Sans")};
     EXPECT_TRUE(acceptable.count(family)) << family.toStdString();
     EXPECT_EQ(QFontInfo(font).pixelSize(), 10);
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         EXPECT_EQ(family, QStringLiteral("Tahoma"));
+    }
 }
 
 TEST(StyledFontFace, AnInstalledFaceIsUsedAsNamed)

@@ -72,8 +72,9 @@ TEST(Resources, TexturesAreUncompressedRawPixels)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(TEXTURE_WIDTH, TEXTURE_HEIGHT) * file.scale);
         // At scale 1 shared, not copied: the image reads the embedded bytes themselves.
-        if (file.scale == 1)
+        if (file.scale == 1) {
             EXPECT_EQ(image.constBits(), resource.data());
+        }
         EXPECT_EQ(image.format(), QImage::Format_RGB32);
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);
     }
