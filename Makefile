@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench screenshot install clean
+.PHONY: all deps configure build test run bench screenshot install package clean
 
 all: build
 
@@ -31,6 +31,9 @@ screenshot: build
 
 install: build
 	@cmake --install $(BUILD)
+
+package: build
+	@cd $(BUILD) && cpack
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Entry point of the Moon Phase gadget.
 
+#include "app/command_line.h"
 #include "app/display_platform.h"
 #include "app/selenar_app.h"
 #include "res/app_icon.h"
+#include "res/app_info.h"
 
 #include <QApplication>
 
@@ -32,13 +34,19 @@ bool HasDisplay(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // The options that print answer without a display and without the window's libraries' setup.
+    if (IsCommandLineRun(argc, argv))
+        return RunCommandLine(argc, argv);
+
     if (!HasDisplay(argc, argv)) {
         std::fputs("selenar: no display to open the Moon Phase window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
     ChooseDisplayPlatform(argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Selenar"));
+    QApplication::setApplicationName(QString::fromLatin1(SELENAR_APP_NAME));
+    // Wayland compositors group the window with its launcher by this id.
+    QApplication::setDesktopFileName(QString::fromLatin1(SELENAR_APP_ID));
     QApplication::setWindowIcon(AppIcon());
 
     CSelenarApp theApp;

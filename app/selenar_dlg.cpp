@@ -239,6 +239,10 @@ void CSelenarDlg::CreateControls()
     connect(m_menuButton, &QPushButton::clicked, this, &CSelenarDlg::OnMenuButton);
     connect(m_image, &CMoonImage::doubleClicked, this, &CSelenarDlg::GoToToday);
     connect(m_image, &CMoonImage::rightButtonReleased, this, &CSelenarDlg::OpenMenu);
+    // Start benchmarks time a whole run up to the first frame: leave right
+    // after it, saving nothing. Queued, so the frame reaches the screen first.
+    if (qEnvironmentVariable("SELENAR_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
+        connect(m_image, &CMoonImage::firstFramePainted, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     AddHelpKey(this);
     CreateKeys();

@@ -3,18 +3,12 @@
 // same size and controls started the same way in the same run.
 
 #include "app/selenar_dlg.h"
-#include "controls/dialog_units.h"
+#include "bare_dialog.h"
 #include "picture/moon_image.h"
 #include "res/app_icon.h"
 
 #include <QApplication>
-#include <QDateTimeEdit>
-#include <QDialog>
 #include <QEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,56 +39,6 @@ protected:
             painted = true;
         return false;
     }
-};
-
-// A frame that shows a prepared picture: what any window showing the Moon
-// would at least have to do.
-class PreparedPicture : public QFrame
-{
-public:
-    explicit PreparedPicture(QWidget *parent) : QFrame(parent)
-    {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        painter.drawImage(contentsRect().topLeft(), Prepared());
-    }
-
-private:
-    static const QImage &Prepared()
-    {
-        static const QImage image = [] {
-            QImage picture(135, 156, QImage::Format_RGB32);
-            picture.fill(Qt::black);
-            return picture;
-        }();
-        return image;
-    }
-};
-
-// The floor: a plain dialog with the same controls in the same places.
-class BareDialog : public QDialog
-{
-public:
-    BareDialog()
-    {
-        setFixedSize(DluSize(99, 135));
-        (new QLabel(QStringLiteral("Today"), this))->setGeometry(DluRect(36, 101, 26, 9));
-        auto *picker = new QDateTimeEdit(QDateTime::currentDateTime(), this);
-        picker->setGeometry(DluRect(5, 112, 62, 15));
-        picker->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-        picture = new PreparedPicture(this);
-        picture->setGeometry(DluRect(4, 3, 91, 97));
-        (new QPushButton(QStringLiteral("Menu"), this))->setGeometry(DluRect(70, 112, 24, 15));
-        (new QLabel(QStringLiteral("Next"), this))->setGeometry(DluRect(69, 101, 25, 9));
-        (new QLabel(QStringLiteral("Prev"), this))->setGeometry(DluRect(5, 100, 24, 9));
-    }
-    QFrame *picture = nullptr;
 };
 
 QWidget *PictureOf(CSelenarDlg &dlg) { return dlg.Image(); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Cost per call of the lunar calculation, and of a sweep over every day 1900..9999.
+// Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999.
 
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
@@ -90,10 +90,20 @@ void BM_IlluminationText(benchmark::State &state)
 {
     PerCall(state, [](const OleDate &d) { return IlluminationText(d); });
 }
+void BM_NextPrincipalPhases(benchmark::State &state)
+{
+    PerCall(state, [](const OleDate &d) { return NextPrincipalPhases(d).size(); });
+}
+void BM_NextPhaseLines(benchmark::State &state)
+{
+    PerCall(state, [](const OleDate &d) { return NextPhaseLines(d, DEFAULT_DATE_FORMAT); });
+}
 BENCHMARK(BM_MoonAge);
 BENCHMARK(BM_PhaseIndex);
 BENCHMARK(BM_AgeText);
 BENCHMARK(BM_IlluminationText);
+BENCHMARK(BM_NextPrincipalPhases);
+BENCHMARK(BM_NextPhaseLines);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// One whole paint of the Moon picture, against the floor of copying a finished
-// picture of the same size onto the same target.
+// One repaint of the Moon picture (sky, that second's stars and the day's
+// prepared layer), and one paint after the shown day changed (the layer drawn
+// again), each against the floor of copying a finished picture of the same
+// size onto the same target.
 #include "picture/moon_image.h"
 
 #include "lunar/ole_date.h"
@@ -23,7 +25,8 @@ constexpr std::time_t FIXED_CLOCK = 1427198400;
 
 // Paint and floor alternate within each iteration, so that both see the same
 // caches and clock speed; the ratio is the result, the times only context.
-void BM_PaintAgainstBlit(benchmark::State &state)
+// With newDay, every paint shows another day than the one before.
+void PaintAgainstBlit(benchmark::State &state, bool newDay)
 {
     CMoonImage image;
     image.resize(FRAME_SIZE);
@@ -31,7 +34,7 @@ void BM_PaintAgainstBlit(benchmark::State &state)
     // A crescent: both textures, a two-arc path and three lines of text.
     image.SetDate(OleDate::FromFields(2015, 3, 24, 12, 0, 0));
 
-    const QSize client = image.ClientRect().size();
+    const QSize client = image.contentsRect().size();
     QImage target(client, QImage::Format_ARGB32_Premultiplied);
     QImage prepared(client, QImage::Format_ARGB32_Premultiplied);
     {
@@ -42,7 +45,12 @@ void BM_PaintAgainstBlit(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     Clock::duration paint{};
     Clock::duration floor{};
+    bool otherDay = false;
     for (auto _ : state) {
+        if (newDay) {
+            otherDay = !otherDay;
+            image.SetDate(OleDate::FromFields(2015, 3, otherDay ? 25 : 24, 12, 0, 0));
+        }
         const auto start = Clock::now();
         {
             QPainter painter(&target);
@@ -66,7 +74,17 @@ void BM_PaintAgainstBlit(benchmark::State &state)
     state.counters["blit_us"] = floorUs;
     state.counters["paint_per_blit"] = paintUs / floorUs;
 }
+void BM_PaintAgainstBlit(benchmark::State &state)
+{
+    PaintAgainstBlit(state, false);
+}
 BENCHMARK(BM_PaintAgainstBlit)->Unit(benchmark::kMicrosecond);
+
+void BM_NewDayPaintAgainstBlit(benchmark::State &state)
+{
+    PaintAgainstBlit(state, true);
+}
+BENCHMARK(BM_NewDayPaintAgainstBlit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

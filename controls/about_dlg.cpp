@@ -8,6 +8,7 @@
 #include "controls/styled_font.h"
 #include "controls/web_pages.h"
 #include "res/app_icon.h"
+#include "res/app_info.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +33,7 @@ constexpr int SUPPORT_CAPTION_X = 49, SUPPORT_CAPTION_Y = 36, SUPPORT_CAPTION_W 
 constexpr int RIGHT_MARGIN = 7;
 
 constexpr char ABOUT_CAPTION[] = "About Selenar";
-constexpr char VERSION_TEXT[] = "Selenar Version 3.51";
+constexpr char VERSION_PREFIX[] = "Selenar Version ";
 constexpr char NOTICE_TEXT[] = "Free software under the MIT License.";
 constexpr char HOME_CAPTION[] = "Home page:";
 constexpr char SUPPORT_CAPTION[] = "Support:";
@@ -74,7 +75,7 @@ void CAboutDlg::CreateControls()
     icon->setPixmap(AppIcon().pixmap(ICON_PIXELS, ICON_PIXELS));
     icon->setGeometry(QRect(QPoint(DluX(ICON_X), DluY(ICON_Y)), QSize(ICON_PIXELS, ICON_PIXELS)));
 
-    auto *version = new QLabel(QString::fromLatin1(VERSION_TEXT), this);
+    auto *version = new QLabel(QString::fromLatin1(VERSION_PREFIX) + QString::fromLatin1(SELENAR_VERSION), this);
     version->setTextFormat(Qt::PlainText);
     PlaceLabel(version, DluRect(VERSION_X, VERSION_Y, VERSION_W, VERSION_H));
 

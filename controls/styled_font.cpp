@@ -2,6 +2,7 @@
 // Fonts by style number, shared by the link labels, the picture and the dialogs.
 #include "controls/styled_font.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -9,24 +10,38 @@ namespace {
 // Tahoma is rarely installed on Linux. Without a substitute Qt would fall back
 // to the wide default sans face, and the picture's lines would no longer fit
 // its 135 pixels; these narrower faces come first when present.
-void RegisterFaceSubstitutes()
+const char *const FACE_SUBSTITUTES[] = {"Liberation Sans", "DejaVu Sans"};
+
+// The installed family a face stands for. Asking for a face that is not
+// installed sends the font system on a fallback search for every font made
+// from it; naming the installed family makes that search once, here.
+QString InstalledFace(const QString &face)
 {
-    static const bool registered = [] {
-        QFont::insertSubstitutions(QString::fromLatin1(DEFAULT_FONT_FACE),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)registered;
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(face, Qt::CaseInsensitive))
+        return face;
+    for (const char *substitute : FACE_SUBSTITUTES) {
+        const QString name = QString::fromLatin1(substitute);
+        if (installed.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+    // None of them: the font system's own fallback for a sans face decides.
+    return face;
+}
+
+QString ResolvedFace(const QString &face)
+{
+    // Every control asks for the default face: it is the one resolved once and kept.
+    static const QString defaultFace = InstalledFace(QString::fromLatin1(DEFAULT_FONT_FACE));
+    return face == QLatin1String(DEFAULT_FONT_FACE) ? defaultFace : InstalledFace(face);
 }
 
 } // namespace
 
 QFont CreateStyledFont(unsigned style, int height, const QString &face)
 {
-    RegisterFaceSubstitutes();
-
     QFont font;
-    font.setFamilies({face});
+    font.setFamilies({ResolvedFace(face)});
     font.setStyleHint(QFont::SansSerif);
     if (height < 0)
         font.setPixelSize(-height);

@@ -17,7 +17,8 @@ inline constexpr char DEFAULT_FONT_FACE[] = "Tahoma";
 // 6 by 13 pixels the dialog-unit conversion assumes.
 inline constexpr int DIALOG_FONT_HEIGHT = -11;
 
-// A font of the given style (unknown numbers mean normal) and face. A negative
+// A font of the given style (unknown numbers mean normal) and face; a face that
+// is not installed gives a narrow installed sans face in its place. A negative
 // height asks for that many pixels of character height without leading, a
 // positive one for about that line height; 0 keeps the default size.
 QFont CreateStyledFont(unsigned style, int height, const QString &face);

@@ -3,6 +3,8 @@
 
 #include "lunar/moon.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,6 +22,34 @@ bool IsPrincipal(int index)
 static_assert(FIRST_QUARTER - NEW_MOON == FULL_MOON - FIRST_QUARTER &&
                   LAST_QUARTER - FULL_MOON == FIRST_QUARTER && PHASE_COUNT - LAST_QUARTER == FIRST_QUARTER,
               "the principal phases are a quarter of the slots apart");
+
+// Multiplying by it finds an age's slot to within one, which the search allows for.
+constexpr double SLOTS_PER_DAY_OF_AGE = 1.0 / PHASE_STEP;
+
+constexpr long long SECONDS_PER_HOUR = 3600;
+constexpr long long SECONDS_PER_DAY = 24 * SECONDS_PER_HOUR;
+constexpr double HOURS_PER_DAY = 24.0;
+constexpr long long LAST_SECOND_OF_DAY = SECONDS_PER_DAY - 1;
+
+// The reference new moon in wall-clock seconds since the start of day 0.
+constexpr long long REFERENCE_SECOND =
+    (std::chrono::sys_days{std::chrono::year{REFERENCE_NEW_MOON_FIELDS[0]} /
+                           std::chrono::month{static_cast<unsigned>(REFERENCE_NEW_MOON_FIELDS[1])} /
+                           std::chrono::day{static_cast<unsigned>(REFERENCE_NEW_MOON_FIELDS[2])}} -
+     OLE_EPOCH)
+            .count() * SECONDS_PER_DAY +
+    REFERENCE_NEW_MOON_FIELDS[3] * SECONDS_PER_HOUR + REFERENCE_NEW_MOON_FIELDS[4] * 60 +
+    REFERENCE_NEW_MOON_FIELDS[5];
+
+// MoonAge of a moment given in whole seconds since the start of day 0, without
+// building its date. For a span of whole seconds the half-second margin of
+// DaysBetween makes its whole hours those of the exact span, truncated toward
+// zero as integer division does; the age is then the same double.
+double AgeAtSecond(long long second)
+{
+    const long long hours = (second - REFERENCE_SECOND) / SECONDS_PER_HOUR;
+    return FloorMod(static_cast<double>(hours) / HOURS_PER_DAY, SYNODIC_MONTH);
+}
 
 static_assert(27 * PHASE_STEP + PHASE_STEP == SYNODIC_MONTH,
               "the last slot must end exactly where the age wraps");
@@ -56,23 +86,24 @@ double MoonAge(const OleDate &date)
 
 int PhaseIndex(const OleDate &date)
 {
-    OleDateFields day;
-    if (!date.ToFields(day))
+    long long serial = 0;
+    if (!date.SerialDay(serial))
         return -1;
 
     // The day's last second and the previous day's last second, 24 hours apart:
-    // a day is always exactly 1.0 in wall-clock values.
-    const OleDate end = OleDate::FromFields(day.year, day.month, day.day, 23, 59, 59);
-    OleDate start = end;
-    start.SubtractDays(1.0);
-
-    const double a0 = MoonAge(start);
-    const double a1 = MoonAge(end);
+    // a day is always exactly 86400 seconds in wall-clock time.
+    const long long end = serial * SECONDS_PER_DAY + LAST_SECOND_OF_DAY;
+    const double a0 = AgeAtSecond(end - SECONDS_PER_DAY);
+    const double a1 = AgeAtSecond(end);
     if (a0 > a1)
-        return 0; // the age wrapped during the day: new moon
+        return NEW_MOON; // the age wrapped during the day
     if (a0 < PHASE_STEP && a1 < PHASE_STEP)
         return 1;
-    for (int i = 1; i < PHASE_COUNT; ++i) {
+    // A day spans one hour short of PHASE_STEP, so only the slot that holds a0
+    // and the next can match; slots wholly below a0 match neither test. Start
+    // one lower still, so that rounding in the division cannot skip a match.
+    const int first = std::max(1, static_cast<int>(a0 * SLOTS_PER_DAY_OF_AGE) - 1);
+    for (int i = first; i < PHASE_COUNT; ++i) {
         const double f = i * PHASE_STEP;
         if (a0 < f && f < a1)
             return i;
@@ -83,6 +114,8 @@ int PhaseIndex(const OleDate &date)
                 return i + 1;
             return i;
         }
+        if (f > a1)
+            break; // every later boundary lies beyond the day too
     }
     return -1;
 }
@@ -90,10 +123,11 @@ int PhaseIndex(const OleDate &date)
 std::vector<PhaseDay> NextPrincipalPhases(const OleDate &date)
 {
     std::vector<PhaseDay> phases;
-    OleDateFields shown;
-    if (!date.ToFields(shown))
+    long long serial = 0;
+    if (!date.SerialDay(serial))
         return phases;
-    OleDate day = OleDate::FromFields(shown.year, shown.month, shown.day, 0, 0, 0);
+    // Midnight of a serial day is the serial itself, also before 1900.
+    OleDate day{static_cast<double>(serial), OleDateStatus::Valid};
     int index = PhaseIndex(day);
     int searched = 0;
     while (searched < PRINCIPAL_SEARCH_DAYS && phases.size() < PRINCIPAL_PHASE_COUNT) {
@@ -107,8 +141,7 @@ std::vector<PhaseDay> NextPrincipalPhases(const OleDate &date)
         }
         day.AddDays(skip);
         searched += skip;
-        OleDateFields next;
-        if (!day.ToFields(next))
+        if (!day.SerialDay(serial))
             break; // past 31 December 9999
         index = PhaseIndex(day);
         if (IsPrincipal(index))

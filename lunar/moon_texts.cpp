@@ -166,13 +166,13 @@ std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat)
     const std::vector<PhaseDay> phases = NextPrincipalPhases(date);
     if (phases.empty())
         return lines;
-    OleDateFields shown;
-    date.ToFields(shown); // succeeds: there are phases
-    const OleDate shownDay = OleDate::FromFields(shown.year, shown.month, shown.day, 0, 0, 0);
+    long long shownDay = 0;
+    date.SerialDay(shownDay); // succeeds: there are phases
     const std::string pattern = DateFormatPattern(dateFormat, false);
     for (const PhaseDay &phase : phases) {
-        // Both days are at 00:00:00, so the span is a whole number of days.
-        const auto days = static_cast<long long>(std::llround(DaysBetween(shownDay, phase.day)));
+        long long phaseDay = 0;
+        phase.day.SerialDay(phaseDay);
+        const long long days = phaseDay - shownDay;
         lines.push_back(PhaseName(phase.index) + ": " + phase.day.Format(pattern) + ", in " +
                         std::to_string(days) + (days == 1 ? " day" : " days"));
     }

@@ -16,8 +16,6 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr int MIN_YEAR = 100;
 constexpr int MAX_YEAR = 9999;
 
-// Day 0 of the OLE count.
-constexpr sys_days OLE_EPOCH = sys_days{year{1899} / December / 30};
 static_assert(OLE_EPOCH.time_since_epoch().count() == -25569);
 
 // Serial day numbers (days since 30 December 1899) of the convertible range.
@@ -70,6 +68,28 @@ std::string Padded(int n, std::size_t width, char pad)
     if (text.size() < width)
         text.insert(0, width - text.size(), pad);
     return n < 0 ? "-" + text : text;
+}
+
+// The serial day and the second of that day (0..86399) of a date, the time of
+// day rounded to the whole second; false without calendar fields.
+bool SplitValue(const OleDate &date, long long &serial, long long &seconds)
+{
+    if (date.status != OleDateStatus::Valid || !std::isfinite(date.value))
+        return false;
+    const double continuous = ContinuousDays(date.value);
+    // Well outside the convertible range: refuse before any integer conversion.
+    if (continuous < FIRST_SERIAL - 2.0 || continuous > LAST_SERIAL + 2.0)
+        return false;
+
+    serial = static_cast<long long>(continuous); // within +-3e6; toward zero, then down
+    if (static_cast<double>(serial) > continuous)
+        --serial;
+    seconds = std::llround((continuous - static_cast<double>(serial)) * SECONDS_PER_DAY); // 0..86400
+    if (seconds >= static_cast<long long>(SECONDS_PER_DAY)) {
+        ++serial;
+        seconds = 0;
+    }
+    return serial >= FIRST_SERIAL && serial <= LAST_SERIAL;
 }
 
 } // namespace
@@ -128,20 +148,9 @@ OleDate OleDate::FromFields(int year, int month, int day, int hour, int minute, 
 
 bool OleDate::ToFields(OleDateFields &fields) const
 {
-    if (status != OleDateStatus::Valid || !std::isfinite(value))
-        return false;
-    const double continuous = ContinuousDays(value);
-    // Well outside the convertible range: refuse before any integer conversion.
-    if (continuous < FIRST_SERIAL - 2.0 || continuous > LAST_SERIAL + 2.0)
-        return false;
-
-    auto serial = static_cast<long long>(std::floor(continuous)); // within +-3e6
-    auto seconds = std::llround((continuous - static_cast<double>(serial)) * SECONDS_PER_DAY); // 0..86400
-    if (seconds >= static_cast<long long>(SECONDS_PER_DAY)) {
-        ++serial;
-        seconds = 0;
-    }
-    if (serial < FIRST_SERIAL || serial > LAST_SERIAL)
+    long long serial = 0;
+    long long seconds = 0;
+    if (!SplitValue(*this, serial, seconds))
         return false;
 
     const sys_days sd = OLE_EPOCH + std::chrono::days{serial};
@@ -156,6 +165,12 @@ bool OleDate::ToFields(OleDateFields &fields) const
     fields.second = static_cast<int>(seconds % 60);
     fields.milliseconds = 0;
     return true;
+}
+
+bool OleDate::SerialDay(long long &serial) const
+{
+    long long seconds = 0;
+    return SplitValue(*this, serial, seconds);
 }
 
 int OleDate::GetYear() const

@@ -3,10 +3,14 @@
 // local wall-clock time, no time zone.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
+
+// Day 0 of the serial day count: a date's integer part is its day from here.
+inline constexpr std::chrono::sys_days OLE_EPOCH{std::chrono::year{1899} / std::chrono::December / 30};
 
 enum class OleDateStatus { Valid, Invalid, Null };
 
@@ -45,6 +49,10 @@ struct OleDate
     // False for a date that is not Valid or lies outside 1 January 100 to
     // 31 December 9999 23:59:59.
     bool ToFields(OleDateFields &fields) const;
+    // The serial day number (days since 30 December 1899) of the date's
+    // calendar day, the time of day rounded to the second as ToFields rounds
+    // it; false whenever ToFields fails.
+    bool SerialDay(long long &serial) const;
     int GetYear() const;  // -1 when the date has no calendar fields
     int GetMonth() const; // -1 likewise
     int GetDay() const;   // -1 likewise

@@ -6,14 +6,18 @@
 #include "controls/styled_font.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
+#include "res/crater_textures.h"
 #include "settings/app_settings.h"
 
-#include <QMouseEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <QTransform>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +31,9 @@ constexpr int STEPS_PER_DIAMETER = 14;
 
 const QColor OUTLINE_COLOUR(30, 30, 80);
 constexpr int OUTLINE_WIDTH = 1;
+// The outline's middle runs this far inside the disc's square, so that its
+// one pixel lies on the disc's outermost pixels.
+constexpr qreal OUTLINE_INSET = OUTLINE_WIDTH / 2.0;
 const QColor SKY_COLOUR(0, 0, 0);
 const QColor STAR_COLOUR(200, 200, 255);
 const QColor TEXT_COLOUR(255, 255, 255);
@@ -40,9 +47,6 @@ constexpr int DAY_LINE_RISE = 38;
 constexpr int AGE_LINE_RISE = 27;
 constexpr int LIGHT_LINE_RISE = 15;
 
-constexpr char TEXTURE_LIT[] = ":/selenar/texture_lit.png";
-constexpr char TEXTURE_DARK[] = ":/selenar/texture_dark.png";
-
 constexpr int NEW_MOON_INDEX = 0;
 constexpr int FIRST_QUARTER_INDEX = 7;
 constexpr int FULL_MOON_INDEX = 14;
@@ -50,21 +54,52 @@ constexpr int LAST_QUARTER_INDEX = 21;
 constexpr int CYCLE_END_INDEX = 28;
 // No inner ellipse: a dark half disc alone.
 constexpr int NO_INNER = -1;
+// The layer's key for a clock that gives no local date.
+constexpr double NO_TODAY = -1.0;
 
 // Qt's angles: degrees counterclockwise from three o'clock.
 constexpr qreal ARC_TOP = 90;
 constexpr qreal ARC_BOTTOM = 270;
 constexpr qreal HALF_TURN = 180;
 
-// The half of the ellipse inscribed in r, as a figure closed along its
-// vertical diameter: left from the top down, right from the bottom up.
-void AddHalfEllipse(QPainterPath &path, const QRect &r, bool left)
+qreal PixelRatio(const QPainter &painter)
 {
-    const QRectF bounds(r);
-    const qreal start = left ? ARC_TOP : ARC_BOTTOM;
-    path.arcMoveTo(bounds, start);
-    path.arcTo(bounds, start, HALF_TURN);
-    path.closeSubpath();
+    return painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+// A screen finer than the picture's own pixels gets the fine textures and
+// smooth edges; at ratio 1 the disc keeps its crisp pixel edges.
+bool IsFine(qreal pixelRatio)
+{
+    return pixelRatio > 1.0;
+}
+
+// Qt's raster engine hands a fill of more than about a hundred spans to its
+// thread pool, which would start threads for the one textured disc of a
+// picture. Fills are made in bands of this many device rows (a smooth edge
+// makes a few spans a row), which it paints on the spot; the pixels are the same.
+constexpr int FILL_BAND_ROWS = 16;
+
+void FillInBands(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    const QRectF bounds = path.boundingRect();
+    const qreal band = FILL_BAND_ROWS / PixelRatio(painter);
+    for (qreal top = bounds.top(); top < bounds.bottom(); top += band) {
+        painter.save();
+        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, band), Qt::IntersectClip);
+        painter.fillPath(path, brush);
+        painter.restore();
+    }
+}
+
+QBrush TextureBrush(CraterTexture which, int scale)
+{
+    // Anchored at the painter's origin, the picture's top-left corner, with
+    // one texture pixel per 1/scale picture pixel.
+    QBrush brush(CraterTextureImage(which, scale));
+    if (scale != 1)
+        brush.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
+    return brush;
 }
 
 } // namespace
@@ -96,14 +131,15 @@ void CMoonImage::PreSubclassWindow()
     m_ptBottom = QPoint(width / 2, m_rcMoon.y() + m_rcMoon.height());
 
     m_penOutline = QPen(OUTLINE_COLOUR, OUTLINE_WIDTH, Qt::SolidLine);
-    m_bmpDark = QPixmap(QString::fromLatin1(TEXTURE_DARK));
-    m_bmpLit = QPixmap(QString::fromLatin1(TEXTURE_LIT));
-    // Texture brushes follow the painter's origin, the picture's top-left corner.
-    m_brDark = QBrush(m_bmpDark);
-    m_brLit = QBrush(m_bmpLit);
+    // The embedded pixels are shared, not copied: making the brushes costs nothing.
+    m_bmpDark = CraterTextureImage(CraterTexture::Dark, 1);
+    m_bmpLit = CraterTextureImage(CraterTexture::Lit, 1);
+    m_brDark = TextureBrush(CraterTexture::Dark, 1);
+    m_brLit = TextureBrush(CraterTexture::Lit, 1);
 
-    m_pFont = CreateStyledFont(FONT_STYLE_NORMAL, FONT_HEIGHT, QString::fromLatin1(DEFAULT_FONT_FACE));
+    m_font = CreateStyledFont(FONT_STYLE_NORMAL, FONT_HEIGHT, QString::fromLatin1(DEFAULT_FONT_FACE));
     m_date = OleDate::Now();
+    m_layer = QImage();
 }
 
 void CMoonImage::SetSettings(const AppSettings *settings)
@@ -121,34 +157,9 @@ const OleDate &CMoonImage::Date() const
     return m_date;
 }
 
-int CMoonImage::Margin() const
-{
-    return m_nMargin;
-}
-
-int CMoonImage::Step() const
-{
-    return m_nStep;
-}
-
-const QRect &CMoonImage::ClientRect() const
-{
-    return m_rcClient;
-}
-
 const QRect &CMoonImage::MoonRect() const
 {
     return m_rcMoon;
-}
-
-const QPoint &CMoonImage::TopPoint() const
-{
-    return m_ptTop;
-}
-
-const QPoint &CMoonImage::BottomPoint() const
-{
-    return m_ptBottom;
 }
 
 void CMoonImage::PaintPicture(QPainter &painter, std::time_t clock)
@@ -159,8 +170,7 @@ void CMoonImage::PaintPicture(QPainter &painter, std::time_t clock)
     painter.setClipRect(m_rcClient, Qt::IntersectClip);
     PaintSky(painter);
     DrawStars(painter, STAR_COUNT, clock);
-    DrawMoonShape(painter, PhaseIndex(m_date), IsNorthern());
-    DrawTextLines(painter, clock);
+    DrawDayLayer(painter, clock);
     painter.restore();
 }
 
@@ -189,56 +199,122 @@ void CMoonImage::DrawStars(QPainter &painter, int nCount, std::time_t seconds) c
     painter.drawPoints(stars.data(), static_cast<int>(stars.size()));
 }
 
+void CMoonImage::DrawDayLayer(QPainter &painter, std::time_t clock)
+{
+    const qreal ratio = PixelRatio(painter);
+    const OleDate now = OleDate::FromTime(clock);
+    const LayerKey key{m_date.value, m_date.status, IsNorthern(),
+                       now.status == OleDateStatus::Valid ? std::floor(now.value) : NO_TODAY, ratio};
+    if (m_layer.isNull() || key != m_layerKey) {
+        // Transparent where the sky and its stars show; the disc and the
+        // lines' black boxes are opaque, as they would be painted directly.
+        const QSize size(static_cast<int>(std::ceil(m_rcClient.width() * ratio)),
+                         static_cast<int>(std::ceil(m_rcClient.height() * ratio)));
+        m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(ratio);
+        m_layer.fill(Qt::transparent);
+        QPainter layer(&m_layer);
+        DrawMoonShape(layer, PhaseIndex(m_date), key.northern);
+        DrawTextLines(layer, clock);
+        m_layerKey = key;
+    }
+    painter.drawImage(QPoint(0, 0), m_layer);
+}
+
+void CMoonImage::AddHalfEllipse(QPainterPath &path, const QRect &r, Side half)
+{
+    // Closed along the vertical diameter: the left half from the top down,
+    // the right half from the bottom up.
+    const QRectF bounds(r);
+    const qreal start = half == Side::Left ? ARC_TOP : ARC_BOTTOM;
+    path.arcMoveTo(bounds, start);
+    path.arcTo(bounds, start, HALF_TURN);
+    path.closeSubpath();
+}
+
 void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
 {
     m_rcInner = m_rcMoon;
+    const bool fine = IsFine(PixelRatio(painter));
+    // Made on the first paint that needs them: most screens never do.
+    if (fine && m_brFineLit.style() == Qt::NoBrush) {
+        m_brFineDark = TextureBrush(CraterTexture::Dark, FINE_TEXTURE_SCALE);
+        m_brFineLit = TextureBrush(CraterTexture::Lit, FINE_TEXTURE_SCALE);
+    }
+    const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
+    QPainterPath inside;
+    inside.addEllipse(outline);
 
-    const QRectF disc(m_rcMoon);
-    QPainterPath discPath;
-    discPath.addEllipse(disc);
-    // The outline runs along the disc's outermost pixels, inside its square.
-    const QRectF outline = disc.adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(discPath, m_brLit);
-    painter.setPen(m_penOutline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(outline);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, fine);
+    painter.save();
+    // The fills stop at the outline's middle, so that the outline, drawn
+    // last, encloses every pixel of the disc, lit or dark.
+    if (fine) {
+        FillInBands(painter, inside, m_brFineLit);
+    } else {
+        painter.setClipPath(inside, Qt::IntersectClip);
+        QPainterPath disc;
+        disc.addEllipse(QRectF(m_rcMoon));
+        FillInBands(painter, disc, m_brLit);
+    }
 
     // The northern sky sees the waxing Moon dark on the left; the southern
     // sky sees everything mirrored.
-    const bool waxingDarkLeft = bNorthern;
+    const Side waxingDark = bNorthern ? Side::Left : Side::Right;
+    const Side waningDark = bNorthern ? Side::Right : Side::Left;
     if (nPhase == NEW_MOON_INDEX) {
-        painter.fillPath(discPath, m_brDark);
-        painter.drawEllipse(outline);
+        if (fine) {
+            FillInBands(painter, inside, m_brFineDark);
+        } else {
+            QPainterPath disc;
+            disc.addEllipse(QRectF(m_rcMoon));
+            FillInBands(painter, disc, m_brDark);
+        }
     } else if (nPhase > NEW_MOON_INDEX && nPhase < FIRST_QUARTER_INDEX) {
-        FillDarkHalves(painter, waxingDarkLeft, nPhase, !waxingDarkLeft);
+        FillDarkHalves(painter, waxingDark, nPhase, waningDark);
     } else if (nPhase == FIRST_QUARTER_INDEX) {
-        FillDarkHalves(painter, waxingDarkLeft, NO_INNER, false);
+        FillDarkHalves(painter, waxingDark, NO_INNER, waxingDark);
     } else if (nPhase > FIRST_QUARTER_INDEX && nPhase < FULL_MOON_INDEX) {
-        FillDarkHalves(painter, waxingDarkLeft, FULL_MOON_INDEX - nPhase, waxingDarkLeft);
+        FillDarkHalves(painter, waxingDark, FULL_MOON_INDEX - nPhase, waxingDark);
     } else if (nPhase > FULL_MOON_INDEX && nPhase < LAST_QUARTER_INDEX) {
-        FillDarkHalves(painter, !waxingDarkLeft, nPhase - FULL_MOON_INDEX, !waxingDarkLeft);
+        FillDarkHalves(painter, waningDark, nPhase - FULL_MOON_INDEX, waningDark);
     } else if (nPhase == LAST_QUARTER_INDEX) {
-        FillDarkHalves(painter, !waxingDarkLeft, NO_INNER, false);
+        FillDarkHalves(painter, waningDark, NO_INNER, waningDark);
     } else if (nPhase > LAST_QUARTER_INDEX && nPhase <= CYCLE_END_INDEX) {
-        FillDarkHalves(painter, !waxingDarkLeft, CYCLE_END_INDEX - nPhase, waxingDarkLeft);
+        FillDarkHalves(painter, waningDark, CYCLE_END_INDEX - nPhase, waxingDark);
     }
     // Full moon, indexes past the cycle and the negative "no phase" all leave
     // the disc lit: a date without a phase still shows a Moon, not a hole.
+
+    painter.restore();
+    painter.setPen(m_penOutline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(outline);
+    painter.restore();
 }
 
-void CMoonImage::FillDarkHalves(QPainter &painter, bool leftOfDisc, int nInner, bool leftOfInner)
+void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Side innerHalf)
 {
     // Two halves on opposite sides fill their union; on the same side the
     // even-odd rule leaves only the crescent between them.
     QPainterPath dark;
     dark.setFillRule(Qt::OddEvenFill);
-    AddHalfEllipse(dark, m_rcMoon, leftOfDisc);
+    AddHalfEllipse(dark, m_rcMoon, discHalf);
     if (nInner != NO_INNER) {
         const int inset = nInner * m_nStep;
         m_rcInner = m_rcMoon.adjusted(inset, 0, -inset, 0);
-        AddHalfEllipse(dark, m_rcInner, leftOfInner);
+        AddHalfEllipse(dark, m_rcInner, innerHalf);
     }
-    painter.fillPath(dark, m_brDark);
+    if (IsFine(PixelRatio(painter))) {
+        // Smooth edges want no pixel clip: the dark part ends inside the outline as a shape.
+        QPainterPath inside;
+        const qreal inset = OUTLINE_INSET;
+        inside.addEllipse(QRectF(m_rcMoon).adjusted(inset, inset, -inset, -inset));
+        FillInBands(painter, dark.intersected(inside), m_brFineDark);
+    } else {
+        FillInBands(painter, dark, m_brDark);
+    }
 }
 
 void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
@@ -254,14 +330,14 @@ void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
         {LIGHT_LINE_RISE, IlluminationText(m_date)},
     };
 
-    painter.setFont(m_pFont);
+    painter.setFont(m_font);
     painter.setPen(TEXT_COLOUR);
     // An opaque box under each line hides the stars it crosses.
     painter.setBackground(TEXT_BACK_COLOUR);
     painter.setBackgroundMode(Qt::OpaqueMode);
     // Lines are placed by their tops; the plain point form of drawText, which
     // skips the layout of the boxed form, wants the baseline.
-    const int ascent = QFontMetrics(m_pFont).ascent();
+    const int ascent = QFontMetrics(m_font).ascent();
     for (const auto &line : lines) {
         const int top = height - line.rise;
         // The painter is clipped to the picture, which cuts a long line at its edge.
@@ -280,6 +356,10 @@ void CMoonImage::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
     PaintPicture(painter, std::time(nullptr));
+    if (!m_bFirstFramePainted) {
+        m_bFirstFramePainted = true;
+        emit firstFramePainted();
+    }
 }
 
 void CMoonImage::mouseDoubleClickEvent(QMouseEvent *event)

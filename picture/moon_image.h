@@ -8,8 +8,8 @@
 #include <QBrush>
 #include <QFont>
 #include <QFrame>
+#include <QImage>
 #include <QPen>
-#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 
@@ -17,6 +17,7 @@
 
 struct AppSettings;
 class QPainter;
+class QPainterPath;
 
 // Rectangles here keep the picture's own convention: x() and y() are the left
 // and top edges, and the right and bottom edges, left out of the figure, are
@@ -39,6 +40,8 @@ public:
     // Takes value and status; the owner repaints when it needs the new day shown.
     void SetDate(const OleDate &date);
     const OleDate &Date() const;
+    // Bounding square of the disc, in client coordinates.
+    const QRect &MoonRect() const;
 
     // The whole picture, with its top-left corner at the painter's origin and
     // the star field of the given clock reading.
@@ -48,16 +51,11 @@ public:
     // nCount star pixels, placed by a generator seeded with the whole seconds.
     void DrawStars(QPainter &painter, int nCount, std::time_t seconds) const;
 
-    int Margin() const;
-    int Step() const;
-    const QRect &ClientRect() const;
-    const QRect &MoonRect() const;
-    const QPoint &TopPoint() const;
-    const QPoint &BottomPoint() const;
-
 signals:
     void doubleClicked();
     void rightButtonReleased(const QPoint &globalPos);
+    // Once, when the picture has first been painted on the screen.
+    void firstFramePainted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,26 +63,53 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    friend class MoonPictureFixture;
+
+    enum class Side { Left, Right };
+
+    // What the day's layer shows; any change means drawing it again.
+    struct LayerKey
+    {
+        double date = 0.0;
+        OleDateStatus status = OleDateStatus::Valid;
+        bool northern = true;
+        double today = 0.0;
+        qreal pixelRatio = 0.0;
+        bool operator==(const LayerKey &) const = default;
+    };
+
     void PaintSky(QPainter &painter) const;
+    void DrawDayLayer(QPainter &painter, std::time_t clock);
     void DrawTextLines(QPainter &painter, std::time_t clock) const;
-    void FillDarkHalves(QPainter &painter, bool leftOfDisc, int nInner, bool leftOfInner);
+    static void AddHalfEllipse(QPainterPath &path, const QRect &r, Side half);
+    void FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Side innerHalf);
     bool IsNorthern() const;
 
     int m_nMargin = 0;
     int m_nStep = 0;
-    QFont m_pFont;
+    QFont m_font;
     QRect m_rcClient;
     QRect m_rcMoon;
     // Scratch rectangle of the inner ellipse, rebuilt by every DrawMoonShape.
     QRect m_rcInner;
     QPoint m_ptTop;
     QPoint m_ptBottom;
-    QPixmap m_bmpLit;
-    QPixmap m_bmpDark;
+    QImage m_bmpLit;
+    QImage m_bmpDark;
     QBrush m_brDark;
     QBrush m_brLit;
+    // The same surfaces at twice the resolution, for screens above ratio 1.
+    QBrush m_brFineDark;
+    QBrush m_brFineLit;
     QPen m_penOutline;
     OleDate m_date;
+
+    // The disc and the text lines, transparent elsewhere, at the screen's
+    // pixel ratio: they change only with the day, the hemisphere and today's
+    // date, so a paint lays them over the sky instead of drawing them again.
+    QImage m_layer;
+    LayerKey m_layerKey;
+    bool m_bFirstFramePainted = false;
 
     // The picture does not reach back into its window: the window hands it
     // the settings and listens to its signals.

@@ -1,21 +1,37 @@
 // SPDX-License-Identifier: MIT
-// AppIcon: the program's window icon, built from every embedded icon size.
-#include "app_icon.h"
+// AppIcon: the running window's icon, from the embedded icon sizes a window shows.
+#include "res/app_icon.h"
 
-#include <QSize>
+#include "res/icon_sizes.h"
+
+#include <QPixmap>
+#include <QResource>
 #include <QString>
 
-namespace {
+#include <algorithm>
+#include <iterator>
 
-// The sizes a Linux desktop asks for, from the panel's 16 to the launcher's 256.
-constexpr int ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-} // namespace
+QImage IconImage(int size)
+{
+    if (size > WINDOW_ICON_LARGEST ||
+        std::find(std::begin(ICON_SIZES), std::end(ICON_SIZES), size) == std::end(ICON_SIZES))
+        return {};
+    // Raw pixels, stored uncompressed: no image decoder runs at start.
+    const QResource resource(QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size));
+    const qsizetype bytesPerLine = qsizetype(size) * ICON_BYTES_PER_PIXEL;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != bytesPerLine * size)
+        return {};
+    return QImage(resource.data(), size, size, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+}
 
 QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : ICON_SIZES)
-        icon.addFile(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size), QSize(size, size));
+    for (int size : ICON_SIZES) {
+        const QImage image = IconImage(size);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }

@@ -34,12 +34,6 @@ private:
     std::uint64_t m_state;
 };
 
-double SmoothStep(double edge0, double edge1, double x)
-{
-    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
 double Fade(double t)
 {
     return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
@@ -103,6 +97,12 @@ constexpr double SUN_Y = -0.42;
 constexpr double SUN_Z = 0.66;
 
 } // namespace
+
+double SmoothStep(double edge0, double edge1, double x)
+{
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
 
 LunarSurface::LunarSurface(std::uint64_t seed) : m_seed(seed)
 {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+// 0 below edge0, 1 above edge1, and a smooth S-curve between: the soft edge of every shape drawn here.
+double SmoothStep(double edge0, double edge1, double x);
+
 // The surface is a function of texture coordinates (one unit = one texture pixel), so the
 // textures and every icon size are drawn from the same craters at their own resolution.
 class LunarSurface

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Build-time generator: draws the two crater textures and the icon sizes into a folder.
 #include "lunar_surface.h"
+#include "res/crater_textures.h"
+#include "res/icon_sizes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,12 +23,9 @@ using Rgb = std::array<double, 3>;
 // Fixed, so that every build writes the same bytes.
 constexpr std::uint64_t SURFACE_SEED = 0x53454C454E4152ULL;
 
-constexpr int TEXTURE_WIDTH = 193;
-constexpr int TEXTURE_HEIGHT = 183;
 constexpr int TEXTURE_SUPERSAMPLE = 2;
 constexpr int ICON_SUPERSAMPLE = 4;
 constexpr int PALETTE_SIZE = 256;
-constexpr int ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // The part of the texture that the picture's 111-pixel disc shows (the disc sits at (12, 5)),
 // which is also the face the icon shows.
@@ -148,34 +149,37 @@ std::vector<double> BoxDownsample(const std::vector<double> &values, int width, 
     return result;
 }
 
-struct Texture
+// The surface's brightness under both tones' shading, one cell per texture pixel at a scale.
+struct Shading
 {
-    QImage image;
-    Tone tone;
+    std::vector<double> dark;
+    std::vector<double> lit;
 };
 
-Texture MakeTexture(const LunarSurface &surface, const ToneTarget &target)
+Shading ShadeTexture(const LunarSurface &surface, int scale)
 {
-    constexpr int width = TEXTURE_WIDTH * TEXTURE_SUPERSAMPLE;
-    constexpr int height = TEXTURE_HEIGHT * TEXTURE_SUPERSAMPLE;
-    const LunarSurface::Field field = surface.Sample(0.0, 0.0, 1.0 / TEXTURE_SUPERSAMPLE, width, height);
-    const std::vector<double> brightness =
-        BoxDownsample(LunarSurface::Shade(field, target.shadeStrength), width, height, TEXTURE_SUPERSAMPLE);
-
-    Texture texture{QImage(TEXTURE_WIDTH, TEXTURE_HEIGHT, QImage::Format_Indexed8), Tone(target, brightness)};
-    texture.image.setColorTable(texture.tone.Palette());
-    for (int y = 0; y < TEXTURE_HEIGHT; ++y) {
-        uchar *line = texture.image.scanLine(y);
-        for (int x = 0; x < TEXTURE_WIDTH; ++x)
-            line[x] = static_cast<uchar>(texture.tone.Index(brightness[static_cast<std::size_t>(y) * TEXTURE_WIDTH + x]));
-    }
-    return texture;
+    const int width = TEXTURE_WIDTH * scale * TEXTURE_SUPERSAMPLE;
+    const int height = TEXTURE_HEIGHT * scale * TEXTURE_SUPERSAMPLE;
+    const LunarSurface::Field field =
+        surface.Sample(0.0, 0.0, 1.0 / (scale * TEXTURE_SUPERSAMPLE), width, height);
+    return {BoxDownsample(LunarSurface::Shade(field, DARK_TONE.shadeStrength), width, height, TEXTURE_SUPERSAMPLE),
+            BoxDownsample(LunarSurface::Shade(field, LIT_TONE.shadeStrength), width, height, TEXTURE_SUPERSAMPLE)};
 }
 
-double SmoothStep(double edge0, double edge1, double x)
+// A palette image of the texture; every scale takes the tone of scale 1, so the fine textures
+// show the same colours.
+QImage PaintTexture(const Tone &tone, const std::vector<double> &brightness, int scale)
 {
-    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
+    const int width = TEXTURE_WIDTH * scale;
+    const int height = TEXTURE_HEIGHT * scale;
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable(tone.Palette());
+    for (int y = 0; y < height; ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            line[x] = static_cast<uchar>(tone.Index(brightness[static_cast<std::size_t>(y) * width + x]));
+    }
+    return image;
 }
 
 // A waning gibbous Moon on a transparent ground: the face of the picture's disc, its right part
@@ -233,12 +237,44 @@ QImage MakeIcon(const LunarSurface &surface, const Tone &dark, const Tone &lit, 
     return icon;
 }
 
-bool Save(const QImage &image, const QString &path)
+bool Report(bool written, const QString &path)
 {
-    if (image.save(path, "PNG"))
-        return true;
-    std::fprintf(stderr, "selenar_make_images: cannot write %s\n", qPrintable(path));
-    return false;
+    if (!written)
+        std::fprintf(stderr, "selenar_make_images: cannot write %s\n", qPrintable(path));
+    return written;
+}
+
+bool SavePng(const QImage &image, const QString &path)
+{
+    return Report(image.save(path, "PNG"), path);
+}
+
+// The pixels as the program shows them, row after row of 32-bit pixels, ready to be used in place.
+bool SaveRaw(const QImage &image, const QString &path)
+{
+    const QImage pixels = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    for (int y = 0; written && y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const char *>(pixels.constScanLine(y));
+        const qint64 length = qint64(pixels.width()) * 4;
+        written = file.write(line, length) == length;
+    }
+    return Report(written, path);
+}
+
+// A palette image as its colours (always TEXTURE_PALETTE_SIZE of them) and then its rows of indices.
+bool SaveIndexed(const QImage &image, const QString &path)
+{
+    QList<QRgb> palette = image.colorTable();
+    palette.resize(TEXTURE_PALETTE_SIZE, qRgb(0, 0, 0));
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    const qint64 paletteLength = qint64(palette.size()) * qint64(sizeof(QRgb));
+    written = written && file.write(reinterpret_cast<const char *>(palette.constData()), paletteLength) == paletteLength;
+    for (int y = 0; written && y < image.height(); ++y)
+        written = file.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width()) == image.width();
+    return Report(written, path);
 }
 
 } // namespace
@@ -256,13 +292,28 @@ int main(int argc, char *argv[])
     }
 
     const LunarSurface surface(SURFACE_SEED);
-    const Texture dark = MakeTexture(surface, DARK_TONE);
-    const Texture lit = MakeTexture(surface, LIT_TONE);
-    bool ok = Save(dark.image, folder.filePath(QStringLiteral("texture_dark.png")));
-    ok = Save(lit.image, folder.filePath(QStringLiteral("texture_lit.png"))) && ok;
+    // The tones are fitted to the scale-1 textures, whose colours the picture has always had.
+    const Shading base = ShadeTexture(surface, 1);
+    const Tone dark(DARK_TONE, base.dark);
+    const Tone lit(LIT_TONE, base.lit);
+    bool ok = true;
+    for (int scale : TEXTURE_SCALES) {
+        const Shading shading = scale == 1 ? base : ShadeTexture(surface, scale);
+        const std::tuple<CraterTexture, const Tone *, const std::vector<double> *> textures[] = {
+            {CraterTexture::Dark, &dark, &shading.dark},
+            {CraterTexture::Lit, &lit, &shading.lit},
+        };
+        for (const auto &[which, tone, brightness] : textures) {
+            const QString path = folder.filePath(QString::fromLatin1(CraterTextureFile(which, scale)));
+            const QImage texture = PaintTexture(*tone, *brightness, scale);
+            ok = (scale == 1 ? SaveRaw(texture, path) : SaveIndexed(texture, path)) && ok;
+        }
+    }
     for (int size : ICON_SIZES) {
-        const QString name = QStringLiteral("icons/selenar-%1.png").arg(size);
-        ok = Save(MakeIcon(surface, dark.tone, lit.tone, size), folder.filePath(name)) && ok;
+        const QImage icon = MakeIcon(surface, dark, lit, size);
+        ok = SavePng(icon, folder.filePath(QString::fromLatin1(ICON_FILE_PATTERN).arg(size))) && ok;
+        ok = SaveRaw(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     folder.filePath(QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size))) && ok;
     }
     return ok ? 0 : 1;
 }

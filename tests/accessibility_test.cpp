@@ -21,16 +21,6 @@ namespace {
 
 using std::chrono::system_clock;
 
-OleDate At(int y, int m, int d, int h, int mi, int s)
-{
-    return OleDate::FromFields(y, m, d, h, mi, s);
-}
-
-std::string Shown(const OleDate &date)
-{
-    return date.Format("%Y-%m-%d %H:%M:%S");
-}
-
 QString Text(QObject *object, QAccessible::Text which)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);

@@ -20,3 +20,8 @@ target_link_libraries(main_window_test PRIVATE PkgConfig::XCB)
 
 # The start's choice of display platform: plain logic, no display needed.
 selenar_test(display_platform_test SOURCES display_platform_test.cpp LIBS selenar_dlg)
+
+# The program itself, run as the start benchmark runs it.
+selenar_test(first_frame_exit_test SOURCES first_frame_exit_test.cpp LIBS Qt6::Core GUI XCB)
+target_compile_definitions(first_frame_exit_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(first_frame_exit_test selenar)

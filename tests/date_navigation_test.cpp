@@ -13,27 +13,6 @@
 
 namespace {
 
-OleDate At(int y, int m, int d, int h, int mi, int s)
-{
-    return OleDate::FromFields(y, m, d, h, mi, s);
-}
-
-std::string Shown(const OleDate &date)
-{
-    return date.Format("%Y-%m-%d %H:%M:%S");
-}
-
-std::string PickerDay(const CSelenarDlg &dlg)
-{
-    return Shown(dlg.ReadPicker());
-}
-
-// The "Time Format" item of the default format, which follows the picker.
-std::string FormatLabel(const CSelenarDlg &dlg)
-{
-    return dlg.MenuAction(IDM_FORMAT_FIRST + 5)->text().toStdString();
-}
-
 using DateNavigation = MainWindowTest;
 
 TEST_F(DateNavigation, NextAndPrevStepOneDayKeepingTheTimeOfDay)

@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -49,7 +50,8 @@ TEST_P(StyledFont, HasTheStylesAttributes)
     EXPECT_EQ(font.underline(), c.underline);
     EXPECT_FALSE(font.strikeOut());
     EXPECT_EQ(font.pixelSize(), 11);
-    EXPECT_EQ(font.families().value(0), QStringLiteral("Tahoma"));
+    // Every style is drawn in the one face the default face stands for.
+    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(CreateStyledFont(0, -11, QStringLiteral("Tahoma"))).family());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StyledFont,
@@ -70,6 +72,16 @@ TEST(StyledFontFace, MissingTahomaFallsBackToANarrowSans)
                                        QStringLiteral("DejaVu Sans")};
     EXPECT_TRUE(acceptable.count(family)) << family.toStdString();
     EXPECT_EQ(QFontInfo(font).pixelSize(), 10);
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        EXPECT_EQ(family, QStringLiteral("Tahoma"));
+    }
+}
+
+TEST(StyledFontFace, AnInstalledFaceIsUsedAsNamed)
+{
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    EXPECT_EQ(QFontInfo(CreateStyledFont(1, -12, installed)).family(), installed);
 }
 
 // ---- Set-up and tooltips ---------------------------------------------------

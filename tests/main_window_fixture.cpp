@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "app/day_watch.h"
+#include "lunar/moon_texts.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -183,4 +184,24 @@ void DoubleClick(QWidget *widget, const QPoint &pos)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+OleDate At(int year, int month, int day, int hour, int minute, int second)
+{
+    return OleDate::FromFields(year, month, day, hour, minute, second);
+}
+
+std::string Shown(const OleDate &date)
+{
+    return date.Format("%Y-%m-%d %H:%M:%S");
+}
+
+std::string PickerDay(const CSelenarDlg &dlg)
+{
+    return Shown(dlg.ReadPicker());
+}
+
+std::string FormatLabel(const CSelenarDlg &dlg)
+{
+    return dlg.MenuAction(IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT)->text().toStdString();
 }

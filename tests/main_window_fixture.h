@@ -89,5 +89,12 @@ void Soon(std::function<void()> fn);
 // in a menu or box whose opening only starts once some key is released.
 void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act);
 
+// A date from its fields, and a date as the tests compare it.
+OleDate At(int year, int month, int day, int hour, int minute, int second);
+std::string Shown(const OleDate &date);
+// The picker's value, and the "Time Format" item of the default format, which follows the picker.
+std::string PickerDay(const CSelenarDlg &dlg);
+std::string FormatLabel(const CSelenarDlg &dlg);
+
 // A double click as a widget receives it: press, release, double click, release.
 void DoubleClick(QWidget *widget, const QPoint &pos = QPoint(5, 5));

@@ -20,21 +20,6 @@ using namespace std::chrono_literals;
 // Days of 23 and 25 hours fall on the last Sundays of March and October.
 constexpr char BERLIN[] = "Europe/Berlin";
 
-std::string Shown(const OleDate &date)
-{
-    return date.Format("%Y-%m-%d %H:%M:%S");
-}
-
-std::string PickerDay(const CSelenarDlg &dlg)
-{
-    return Shown(dlg.ReadPicker());
-}
-
-std::string FormatLabel(const CSelenarDlg &dlg)
-{
-    return dlg.MenuAction(IDM_FORMAT_FIRST + 5)->text().toStdString();
-}
-
 std::string FirstLine(const CSelenarDlg &dlg)
 {
     return dlg.Image()->accessibleDescription().section(QLatin1Char('\n'), 0, 0).toStdString();

@@ -5,10 +5,12 @@
 
 #include "lunar/moon.h"
 #include "lunar/ole_date.h"
+#include "res/crater_textures.h"
 #include "settings/app_settings.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,10 +19,37 @@
 
 #include <cmath>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <random>
 #include <set>
 #include <utility>
+
+// Reaches what only tests look at: the layout, the prepared layer, the outline's
+// pen, and the paint's steps run one by one straight onto the target.
+class MoonPictureFixture : public ::testing::Test
+{
+protected:
+    static int Margin(const CMoonImage &image) { return image.m_nMargin; }
+    static int Step(const CMoonImage &image) { return image.m_nStep; }
+    static const QRect &ClientRect(const CMoonImage &image) { return image.m_rcClient; }
+    static const QPoint &TopPoint(const CMoonImage &image) { return image.m_ptTop; }
+    static const QPoint &BottomPoint(const CMoonImage &image) { return image.m_ptBottom; }
+    static const QImage &Layer(const CMoonImage &image) { return image.m_layer; }
+    static void SetOutlineColour(CMoonImage &image, const QColor &colour) { image.m_penOutline.setColor(colour); }
+
+    // The paint as the picture's steps describe it, with nothing kept between paints.
+    static void PaintUncached(CMoonImage &image, QPainter &painter, std::time_t clock)
+    {
+        painter.save();
+        painter.setClipRect(image.m_rcClient, Qt::IntersectClip);
+        image.PaintSky(painter);
+        image.DrawStars(painter, 55, clock);
+        image.DrawMoonShape(painter, PhaseIndex(image.m_date), image.IsNorthern());
+        image.DrawTextLines(painter, clock);
+        painter.restore();
+    }
+};
 
 namespace {
 
@@ -78,7 +107,7 @@ std::set<std::pair<int, int>> ExpectedStars(std::time_t clock, int count)
     return stars;
 }
 
-class MoonPicture : public ::testing::Test
+class MoonPicture : public MoonPictureFixture
 {
 protected:
     void SetUp() override
@@ -111,6 +140,27 @@ protected:
         return image;
     }
 
+    // A target of the picture's size in device pixels of the given ratio.
+    static QImage Canvas(qreal ratio, QRgb fill)
+    {
+        QImage image(static_cast<int>(std::ceil(W * ratio)), static_cast<int>(std::ceil(H * ratio)),
+                     QImage::Format_RGB32);
+        image.fill(fill);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+
+    QImage PictureAt(qreal ratio, std::time_t clock, bool cached)
+    {
+        QImage image = Canvas(ratio, QColor(Qt::magenta).rgb());
+        QPainter painter(&image);
+        if (cached)
+            m_image.PaintPicture(painter, clock);
+        else
+            PaintUncached(m_image, painter, clock);
+        return image;
+    }
+
     CMoonImage m_image;
 };
 
@@ -118,17 +168,17 @@ protected:
 
 TEST_F(MoonPicture, LayoutOfA135PixelClient)
 {
-    EXPECT_EQ(m_image.ClientRect(), QRect(0, 0, W, H));
-    EXPECT_EQ(m_image.Margin(), 12);
+    EXPECT_EQ(ClientRect(m_image), QRect(0, 0, W, H));
+    EXPECT_EQ(Margin(m_image), 12);
     const QRect moon = m_image.MoonRect();
     // Left, top, and the right and bottom edges the disc stops short of.
     EXPECT_EQ(moon.x(), 12);
     EXPECT_EQ(moon.y(), 5);
     EXPECT_EQ(moon.x() + moon.width(), 123);
     EXPECT_EQ(moon.y() + moon.height(), 116);
-    EXPECT_EQ(m_image.Step(), 7);
-    EXPECT_EQ(m_image.TopPoint(), QPoint(67, 5));
-    EXPECT_EQ(m_image.BottomPoint(), QPoint(67, 116));
+    EXPECT_EQ(Step(m_image), 7);
+    EXPECT_EQ(TopPoint(m_image), QPoint(67, 5));
+    EXPECT_EQ(BottomPoint(m_image), QPoint(67, 116));
 }
 
 TEST_F(MoonPicture, TheDiscFillsItsSquareAndNoMore)
@@ -311,8 +361,8 @@ TEST_F(MoonPicture, TheSouthernViewMirrorsTheLitPartNotTheTexture)
 
 TEST_F(MoonPicture, TexturesAreAnchoredAtThePicturesCorner)
 {
-    const QImage lit = QPixmap(QStringLiteral(":/selenar/texture_lit.png")).toImage();
-    const QImage dark = QPixmap(QStringLiteral(":/selenar/texture_dark.png")).toImage();
+    const QImage lit = CraterTextureImage(CraterTexture::Lit, 1);
+    const QImage dark = CraterTextureImage(CraterTexture::Dark, 1);
     ASSERT_EQ(lit.size(), QSize(193, 183));
     ASSERT_EQ(dark.size(), QSize(193, 183));
 
@@ -346,12 +396,14 @@ TEST_F(MoonPicture, DrawingAPhaseAgainGivesTheSamePicture)
     EXPECT_EQ(reused, fresh);
 }
 
-TEST(MoonPictureSmall, ADiscBelowFourteenPixelsHasNoCrescents)
+using MoonPictureSmall = MoonPictureFixture;
+
+TEST_F(MoonPictureSmall, ADiscBelowFourteenPixelsHasNoCrescents)
 {
     CMoonImage image;
     image.resize(36, 60); // client 34 wide: diameter 10, step 0
     image.PreSubclassWindow();
-    ASSERT_EQ(image.Step(), 0);
+    ASSERT_EQ(Step(image), 0);
     const QRect moon = image.MoonRect();
     const int row = moon.y() + moon.height() / 2;
 
@@ -370,6 +422,296 @@ TEST(MoonPictureSmall, ADiscBelowFourteenPixelsHasNoCrescents)
         EXPECT_EQ(litOnRow(phase), 0) << phase;
     for (int phase : {8, 10, 13, 15, 17, 20})
         EXPECT_GE(litOnRow(phase), moon.width() - 2) << phase;
+}
+
+// ---- The rim ----------------------------------------------------------------
+
+// The outline drawn in a colour no texture has, so that its pixels (and the
+// pixels it mostly covers, where edges are smooth) are told apart from the disc.
+const QRgb RIM_MARKER = qRgb(0, 255, 0);
+
+bool IsMostlyRim(QRgb pixel)
+{
+    return qGreen(pixel) - std::max(qRed(pixel), qBlue(pixel)) > 100;
+}
+
+// Anything of the disc's textures in a pixel shows in its red and blue; the
+// sky and the marker have none.
+bool HasDiscColour(QRgb pixel)
+{
+    return qRed(pixel) > 2 || qBlue(pixel) > 2;
+}
+
+struct RimCase
+{
+    int phase;
+    bool northern;
+    qreal ratio;
+};
+
+class Rim : public MoonPicture, public ::testing::WithParamInterface<RimCase>
+{
+};
+
+// Walks in from the picture's border without crossing the rim and counts the
+// pixels of disc colour it meets: every one of them sticks out past the rim.
+TEST_P(Rim, EnclosesEveryPixelOfTheDisc)
+{
+    const auto [phase, northern, ratio] = GetParam();
+    SetOutlineColour(m_image, QColor(RIM_MARKER));
+    QImage image = Canvas(ratio, SKY);
+    {
+        QPainter painter(&image);
+        m_image.DrawMoonShape(painter, phase, northern);
+    }
+
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<bool> seen(static_cast<std::size_t>(width) * height, false);
+    std::deque<QPoint> queue;
+    const auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        const std::size_t cell = static_cast<std::size_t>(y) * width + x;
+        if (seen[cell] || IsMostlyRim(image.pixel(x, y)))
+            return;
+        seen[cell] = true;
+        queue.emplace_back(x, y);
+    };
+    for (int x = 0; x < width; ++x) {
+        visit(x, 0);
+        visit(x, height - 1);
+    }
+    for (int y = 0; y < height; ++y) {
+        visit(0, y);
+        visit(width - 1, y);
+    }
+    int outside = 0;
+    int sky = 0;
+    while (!queue.empty()) {
+        const QPoint p = queue.front();
+        queue.pop_front();
+        if (HasDiscColour(image.pixel(p))) {
+            ++outside;
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "disc pixel outside the rim at " << p.x() << "," << p.y();
+            if (outside > 5)
+                break;
+        }
+        ++sky;
+        visit(p.x() + 1, p.y());
+        visit(p.x() - 1, p.y());
+        visit(p.x(), p.y() + 1);
+        visit(p.x(), p.y() - 1);
+    }
+    EXPECT_EQ(outside, 0);
+
+    // The walk reached the sky around the disc but not the disc inside the rim.
+    const QRect device(QPoint(0, 0), image.size());
+    const QPoint centre(static_cast<int>(DISC_CENTRE_X * ratio), static_cast<int>(DISC_CENTRE_Y * ratio));
+    EXPECT_FALSE(seen[static_cast<std::size_t>(centre.y()) * width + centre.x()]);
+    EXPECT_GT(sky, device.width() * device.height() / 3);
+}
+
+std::vector<RimCase> RimCases()
+{
+    std::vector<RimCase> cases;
+    for (qreal ratio : {1.0, 1.5, 2.0})
+        for (bool northern : {true, false})
+            for (int phase : {0, 3, 7, 11, 14, 18, 21, 25})
+                cases.push_back({phase, northern, ratio});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhasesAndRatios, Rim, ::testing::ValuesIn(RimCases()), [](const auto &info) {
+    return std::string(info.param.northern ? "north_" : "south_") + std::to_string(info.param.phase) +
+           "_ratio_" + std::to_string(static_cast<int>(info.param.ratio * 10));
+});
+
+// The check itself sees a disc that spills past its rim: the lit texture
+// filled over the whole square after the outline.
+TEST_F(MoonPicture, TheRimCheckSeesASpilledDisc)
+{
+    QImage image = Blank();
+    {
+        QPainter painter(&image);
+        painter.setPen(QPen(QColor(RIM_MARKER), 1));
+        painter.drawEllipse(QRectF(12.5, 5.5, 110, 110));
+        QPainterPath disc;
+        disc.addEllipse(QRectF(12, 5, 111, 111));
+        painter.fillPath(disc, QBrush(CraterTextureImage(CraterTexture::Lit, 1)));
+    }
+    int spilled = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (HasDiscColour(image.pixel(x, y)) && DistanceFromCentre(x, y) > 55.0)
+                ++spilled;
+    EXPECT_GT(spilled, 40);
+}
+
+TEST_F(MoonPicture, TheRimKeepsItsColourAllRound)
+{
+    // The dark part no longer covers the rim on its side of the disc.
+    for (int phase : {0, 7, 21}) {
+        const QImage image = Shape(phase, true);
+        EXPECT_EQ(image.pixel(12, EQUATOR_ROW), qRgb(30, 30, 80)) << phase;
+        EXPECT_EQ(image.pixel(122, EQUATOR_ROW), qRgb(30, 30, 80)) << phase;
+        EXPECT_EQ(image.pixel(67, 5), qRgb(30, 30, 80)) << phase;
+        EXPECT_EQ(image.pixel(67, 115), qRgb(30, 30, 80)) << phase;
+    }
+}
+
+// ---- Fine screens -----------------------------------------------------------
+
+// The textures' own colours; anything else inside the rim is a blend of two of them.
+std::set<QRgb> TextureColours()
+{
+    std::set<QRgb> colours;
+    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
+        for (int scale : TEXTURE_SCALES) {
+            const QImage texture = CraterTextureImage(which, scale);
+            for (int y = 0; y < texture.height(); ++y)
+                for (int x = 0; x < texture.width(); ++x)
+                    colours.insert(texture.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+TEST_F(MoonPicture, AboveRatioOneTheDiscTakesTheFineTextures)
+{
+    const QImage fine = CraterTextureImage(CraterTexture::Lit, FINE_TEXTURE_SCALE);
+    for (qreal ratio : {1.5, 2.0}) {
+        QImage image = Canvas(ratio, SKY);
+        {
+            QPainter painter(&image);
+            m_image.DrawMoonShape(painter, 14, true);
+        }
+        // The same geometry in picture pixels: the disc's square at the ratio.
+        EXPECT_EQ(image.pixel(static_cast<int>(60 * ratio), static_cast<int>(2 * ratio)), SKY);
+        EXPECT_NE(image.pixel(static_cast<int>(67 * ratio), static_cast<int>(60 * ratio)), SKY);
+        if (ratio == 2.0) {
+            // One fine texture pixel per device pixel, anchored at the corner.
+            int checked = 0;
+            for (int y = 20; y < 220; y += 13)
+                for (int x = 30; x < 240; x += 11) {
+                    if (DistanceFromCentre(x / 2, y / 2) > DISC_RADIUS - 2)
+                        continue;
+                    ASSERT_EQ(image.pixel(x, y), fine.pixel(x, y)) << x << "," << y;
+                    ++checked;
+                }
+            EXPECT_GT(checked, 150);
+        }
+    }
+}
+
+TEST_F(MoonPicture, EdgesAreSmoothAboveRatioOneAndCrispAtOne)
+{
+    const std::set<QRgb> textures = TextureColours();
+    const QRgb outline = qRgb(30, 30, 80);
+    for (qreal ratio : {1.0, 2.0}) {
+        QImage image = Canvas(ratio, SKY);
+        {
+            QPainter painter(&image);
+            m_image.DrawMoonShape(painter, 3, true);
+        }
+        int blended = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (pixel != SKY && pixel != outline && !textures.count(pixel))
+                    ++blended;
+            }
+        if (ratio == 1.0)
+            EXPECT_EQ(blended, 0);
+        else
+            EXPECT_GT(blended, 400) << "the rim and the terminator are drawn smooth";
+    }
+}
+
+// ---- The prepared layer ----------------------------------------------------
+
+struct CachedCase
+{
+    int year;
+    int month;
+    int day;
+};
+
+// A new moon, a waxing crescent, first quarter, full moon, a waning gibbous and last quarter.
+const CachedCase CACHED_DAYS[] = {{2015, 3, 20}, {2015, 3, 24}, {2015, 3, 27}, {2015, 3, 5},
+                                  {2015, 3, 10}, {2015, 3, 13}};
+
+TEST_F(MoonPicture, TheCachedPaintIsThePaintStepByStep)
+{
+    AppSettings settings;
+    m_image.SetSettings(&settings);
+    // Clocks of the shown day and of another, so that stars fall on the disc,
+    // under the lines and in the open sky, and the first line varies.
+    for (const CachedCase &day : CACHED_DAYS) {
+        for (bool northern : {true, false}) {
+            settings.bNorthern = northern;
+            m_image.SetDate(OleDate::FromFields(day.year, day.month, day.day, 12, 0, 0));
+            for (std::time_t clock : {LocalClock(day.year, day.month, day.day, 9),
+                                      LocalClock(day.year, day.month, day.day, 9) + 1,
+                                      LocalClock(2020, 7, 1, 18)}) {
+                SCOPED_TRACE(std::to_string(day.day) + (northern ? " north " : " south ") + std::to_string(clock));
+                const QImage uncached = PictureAt(1.0, clock, false);
+                EXPECT_EQ(PictureAt(1.0, clock, true), uncached);
+                // And again from the kept layer.
+                EXPECT_EQ(PictureAt(1.0, clock, true), uncached);
+            }
+        }
+    }
+}
+
+// Where edges are smooth the layer's blend may round a level differently.
+TEST_F(MoonPicture, AboveRatioOneTheCachedPaintMatchesWithinRounding)
+{
+    m_image.SetDate(OleDate::FromFields(2015, 3, 24, 12, 0, 0));
+    for (qreal ratio : {1.5, 2.0}) {
+        const std::time_t clock = LocalClock(2015, 3, 24, 9);
+        const QImage cached = PictureAt(ratio, clock, true);
+        const QImage uncached = PictureAt(ratio, clock, false);
+        ASSERT_EQ(cached.size(), uncached.size());
+        int worst = 0;
+        for (int y = 0; y < cached.height(); ++y)
+            for (int x = 0; x < cached.width(); ++x) {
+                const QRgb a = cached.pixel(x, y);
+                const QRgb b = uncached.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2) << "ratio " << ratio;
+    }
+}
+
+TEST_F(MoonPicture, TheLayerIsDrawnAgainOnlyWhenTheDayHemisphereOrTodayChanges)
+{
+    AppSettings settings;
+    m_image.SetSettings(&settings);
+    m_image.SetDate(OleDate::FromFields(2015, 3, 10, 12, 0, 0));
+    const std::time_t morning = LocalClock(2015, 3, 10, 9);
+    (void)Picture(morning);
+    const qint64 first = Layer(m_image).cacheKey();
+
+    // Another second, another sky: the same layer.
+    (void)Picture(morning + 1);
+    (void)Picture(morning + 3600);
+    EXPECT_EQ(Layer(m_image).cacheKey(), first);
+
+    settings.bNorthern = false;
+    (void)Picture(morning);
+    const qint64 south = Layer(m_image).cacheKey();
+    EXPECT_NE(south, first);
+
+    m_image.SetDate(OleDate::FromFields(2015, 3, 11, 12, 0, 0));
+    (void)Picture(morning);
+    const qint64 nextDay = Layer(m_image).cacheKey();
+    EXPECT_NE(nextDay, south);
+
+    // Midnight passes: today's date moves, and the first line with it.
+    (void)Picture(LocalClock(2015, 3, 11, 9));
+    EXPECT_NE(Layer(m_image).cacheKey(), nextDay);
 }
 
 // ---- Stars -----------------------------------------------------------------

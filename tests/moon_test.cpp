@@ -17,6 +17,33 @@ OleDate At(int y, int m, int d, int h = 12, int mi = 0, int s = 0)
     return OleDate::FromFields(y, m, d, h, mi, s);
 }
 
+// The phase index exactly as the rule is written: through the calendar fields
+// of the day, its last second built from them, a day before that, and the
+// slots searched from the first. PhaseIndex must give the same for every day.
+int FieldBasedPhaseIndex(const OleDate &date)
+{
+    OleDateFields day;
+    if (!date.ToFields(day))
+        return -1;
+    const OleDate end = OleDate::FromFields(day.year, day.month, day.day, 23, 59, 59);
+    OleDate start = end;
+    start.SubtractDays(1.0);
+    const double a0 = MoonAge(start);
+    const double a1 = MoonAge(end);
+    if (a0 > a1)
+        return 0;
+    if (a0 < PHASE_STEP && a1 < PHASE_STEP)
+        return 1;
+    for (int i = 1; i <= 27; ++i) {
+        const double f = i * PHASE_STEP;
+        if (a0 < f && f < a1)
+            return i;
+        if (f < a0 && a1 < f + PHASE_STEP)
+            return i == 7 || i == 14 || i == 21 ? i + 1 : i;
+    }
+    return -1;
+}
+
 TEST(MoonConstants, ReferenceAndStep)
 {
     EXPECT_EQ(ReferenceNewMoon().status, OleDateStatus::Valid);
@@ -185,6 +212,46 @@ TEST_F(PhaseIndexRange, EveryDayHasAnIndexIndependentOfTheTimeOfDay)
                           << day.index << ' ' << late;
     }
     EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PhaseIndexRange, SameAsTheFieldBasedRuleAtEveryTimeOfDay)
+{
+    long failures = 0;
+    for (const Day &day : s_days) {
+        const int expected = FieldBasedPhaseIndex(At(day.year, day.month, day.day, 12, 0, 0));
+        const int early = PhaseIndex(At(day.year, day.month, day.day, 0, 0, 0));
+        const int late = PhaseIndex(At(day.year, day.month, day.day, 23, 59, 59));
+        if ((day.index != expected || early != expected || late != expected) && ++failures <= 5)
+            ADD_FAILURE() << day.year << '-' << day.month << '-' << day.day << ": " << expected << " expected, "
+                          << early << ' ' << day.index << ' ' << late;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(PhaseIndex, SameAsTheFieldBasedRuleBefore1900)
+{
+    // Outside the picker's range, where values are negative before 30 December 1899.
+    long failures = 0;
+    long days = 0;
+    OleDate day = At(100, 1, 1, 12, 0, 0);
+    for (const OleDate last = At(1899, 12, 31, 12, 0, 0); ContinuousDays(day.value) <= ContinuousDays(last.value);
+         day.AddDays(1.0), ++days) {
+        const int expected = FieldBasedPhaseIndex(day);
+        if (PhaseIndex(day) != expected && ++failures <= 5)
+            ADD_FAILURE() << day.Format("%Y-%m-%d") << ": " << PhaseIndex(day) << ", " << expected << " expected";
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(days, 657436);
+}
+
+TEST(PhaseIndex, RoundsTheTimeOfDayToTheSecondLikeTheCalendarFields)
+{
+    // Half a second before midnight belongs to the next day, as ToFields has it.
+    const OleDate lastMoment{At(2015, 3, 19, 0, 0, 0).value + (86400.0 - 0.4) / 86400.0, OleDateStatus::Valid};
+    EXPECT_EQ(lastMoment.GetDay(), 20);
+    EXPECT_EQ(PhaseIndex(lastMoment), 0);
+    EXPECT_EQ(PhaseIndex(OleDate{2958465.999995, OleDateStatus::Valid}), -1); // rounds past 31 December 9999
+    EXPECT_EQ(PhaseIndex(OleDate{2958465.5, OleDateStatus::Valid}), FieldBasedPhaseIndex(At(9999, 12, 31)));
 }
 
 TEST_F(PhaseIndexRange, EachPrincipalPhaseNamesExactlyOneDayPerLunation)

@@ -14,11 +14,6 @@
 
 namespace {
 
-OleDate At(int y, int m, int d, int h, int mi, int s)
-{
-    return OleDate::FromFields(y, m, d, h, mi, s);
-}
-
 std::string Tip(const CSelenarDlg &dlg)
 {
     return dlg.Image()->toolTip().toStdString();

@@ -11,8 +11,10 @@ target_compile_definitions(res_textures_test PRIVATE
 
 # The only one of these that starts an application, so the only one whose platform matters.
 selenar_test(res_icon_test SOURCES res_icon_test.cpp LIBS selenar_res Qt6::Gui GUI XCB)
+target_compile_definitions(res_icon_test PRIVATE SELENAR_IMAGES_DIR="${CMAKE_BINARY_DIR}/res/images")
 
 selenar_test(res_generator_test SOURCES res_generator_test.cpp LIBS selenar_res Qt6::Gui GUI)
 target_compile_definitions(res_generator_test PRIVATE
-  SELENAR_MAKE_IMAGES="$<TARGET_FILE:selenar_make_images>")
+  SELENAR_MAKE_IMAGES="$<TARGET_FILE:selenar_make_images>"
+  SELENAR_IMAGES_DIR="${CMAKE_BINARY_DIR}/res/images")
 add_dependencies(res_generator_test selenar_make_images)

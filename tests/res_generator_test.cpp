@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests the image generator: the same bytes on every run, and exactly what the build embeds.
+#include "res/crater_textures.h"
+#include "res/icon_sizes.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -12,13 +15,20 @@
 
 namespace {
 
-const QStringList GENERATED_FILES = {
-    QStringLiteral("icons/selenar-128.png"), QStringLiteral("icons/selenar-16.png"),
-    QStringLiteral("icons/selenar-22.png"),  QStringLiteral("icons/selenar-24.png"),
-    QStringLiteral("icons/selenar-256.png"), QStringLiteral("icons/selenar-32.png"),
-    QStringLiteral("icons/selenar-48.png"),  QStringLiteral("icons/selenar-64.png"),
-    QStringLiteral("texture_dark.png"),      QStringLiteral("texture_lit.png"),
-};
+// Every icon size and both textures at both scales, sorted as FilesUnder lists them.
+QStringList GeneratedFiles()
+{
+    QStringList files;
+    for (int size : ICON_SIZES)
+        files << QString::fromLatin1(ICON_FILE_PATTERN).arg(size) << QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
+    for (int scale : TEXTURE_SCALES)
+        for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit})
+            files << QString::fromLatin1(CraterTextureFile(which, scale));
+    files.sort();
+    return files;
+}
+
+const QStringList GENERATED_FILES = GeneratedFiles();
 
 int RunGenerator(const QStringList &arguments)
 {
@@ -60,8 +70,9 @@ TEST(Generator, WritesTheSameBytesOnEveryRun)
         const QByteArray a = Contents(first.filePath(name));
         EXPECT_FALSE(a.isEmpty());
         EXPECT_EQ(a, Contents(second.filePath(name)));
-        // And the build embedded this very output.
-        EXPECT_EQ(a, Contents(QStringLiteral(":/selenar/") + name));
+        // And the build made this very output: embedded, or for the PNGs, ready to install.
+        const QString embedded = QStringLiteral(":/selenar/") + name;
+        EXPECT_EQ(a, Contents(QFile::exists(embedded) ? embedded : QStringLiteral(SELENAR_IMAGES_DIR "/") + name));
     }
 }
 

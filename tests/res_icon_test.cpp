@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Tests the program's icon: every size a desktop asks for, a Moon on a transparent ground.
 #include "res/app_icon.h"
+#include "res/icon_sizes.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
@@ -13,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Pixmaps need a running application.
 class GuiEnvironment : public ::testing::Environment
@@ -55,6 +55,16 @@ double BandLuminance(const QImage &icon, int fromX, int toX)
     return count > 0 ? sum / count : 0.0;
 }
 
+// The embedded pixels where the program has them, else the PNG the icon theme installs.
+QImage StoredIcon(int size)
+{
+    const QImage embedded = IconImage(size);
+    if (!embedded.isNull())
+        return embedded;
+    QImageReader reader(QStringLiteral(SELENAR_IMAGES_DIR "/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size), "png");
+    return reader.read();
+}
+
 class IconSize : public ::testing::TestWithParam<int>
 {
 };
@@ -62,7 +72,7 @@ class IconSize : public ::testing::TestWithParam<int>
 TEST_P(IconSize, IsASquareMoonOnATransparentGround)
 {
     const int size = GetParam();
-    const QImage icon(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
+    const QImage icon = StoredIcon(size);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.width(), size);
     EXPECT_EQ(icon.height(), size);
@@ -80,30 +90,64 @@ TEST_P(IconSize, ShowsAPhaseLitOnTheLeft)
 {
     // The Moon is partly lit: its left side bright, its right side in earthshine.
     const int size = GetParam();
-    const QImage icon(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
+    const QImage icon = StoredIcon(size);
     const double left = BandLuminance(icon, size / 8, size * 3 / 8);
     const double right = BandLuminance(icon, size * 13 / 16, size * 15 / 16);
     EXPECT_GT(left, 150.0);
     EXPECT_LT(right, 110.0);
 }
 
+// The icon theme gets the very pixels the program shows.
+TEST_P(IconSize, ItsInstalledPngHasTheEmbeddedPixels)
+{
+    const int size = GetParam();
+    if (size > WINDOW_ICON_LARGEST) {
+        EXPECT_TRUE(IconImage(size).isNull()) << "only the window's sizes are embedded";
+        return;
+    }
+    const QString png = QStringLiteral(SELENAR_IMAGES_DIR "/") + QString::fromLatin1(ICON_FILE_PATTERN).arg(size);
+    QImageReader reader(png, "png");
+    const QImage installed = reader.read();
+    ASSERT_FALSE(installed.isNull()) << png.toStdString();
+    EXPECT_EQ(installed.convertToFormat(QImage::Format_ARGB32_Premultiplied), IconImage(size));
+}
+
 INSTANTIATE_TEST_SUITE_P(Icons, IconSize, ::testing::ValuesIn(ICON_SIZES));
 
-TEST(AppIcon, OffersEverySizeAsItsOwnPixmap)
+TEST(IconImage, OnlyTheListedSizesExist)
+{
+    EXPECT_TRUE(IconImage(17).isNull());
+    EXPECT_TRUE(IconImage(0).isNull());
+}
+
+// The running window shows the icon in panels, title bars and task switchers; the largest sizes
+// serve launchers, which read the installed icon theme, and are not decoded at start.
+TEST(AppIcon, OffersTheWindowSizesAsTheirOwnPixmaps)
 {
     const QIcon icon = AppIcon();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> available = icon.availableSizes();
+    int offered = 0;
     for (int size : ICON_SIZES) {
         SCOPED_TRACE(size);
+        if (size > WINDOW_ICON_LARGEST) {
+            EXPECT_FALSE(available.contains(QSize(size, size)));
+            continue;
+        }
+        ++offered;
         EXPECT_TRUE(available.contains(QSize(size, size)));
         const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
-        const QImage stored(QStringLiteral(":/selenar/icons/selenar-%1.png").arg(size));
+        const QImage stored = IconImage(size);
         EXPECT_EQ(drawn.size(), QSize(size, size));
         // Pixmaps keep premultiplied alpha, so compare in that form.
         EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+    EXPECT_EQ(available.size(), offered);
+    // A larger request is served by scaling the largest, still a Moon on a transparent ground.
+    const QImage large = icon.pixmap(QSize(128, 128)).toImage();
+    EXPECT_EQ(qAlpha(large.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(large.pixel(large.width() / 2, large.height() / 2)), 255);
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Tests that a program linking only selenar_res finds every image at its resource path.
+// Tests that a program linking only selenar_res finds every image at its resource path, stored
+// so that it is used in place.
+#include "res/app_icon.h"
+#include "res/crater_textures.h"
+#include "res/icon_sizes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -10,35 +16,82 @@
 namespace {
 
 // Other parts of the program load these paths by name; none of them calls Q_INIT_RESOURCE.
-const char *const RESOURCE_PATHS[] = {
-    ":/selenar/texture_dark.png",     ":/selenar/texture_lit.png",      ":/selenar/icons/selenar-16.png",
-    ":/selenar/icons/selenar-22.png", ":/selenar/icons/selenar-24.png", ":/selenar/icons/selenar-32.png",
-    ":/selenar/icons/selenar-48.png", ":/selenar/icons/selenar-64.png", ":/selenar/icons/selenar-128.png",
-    ":/selenar/icons/selenar-256.png",
-};
-
-class ResourcePath : public ::testing::TestWithParam<const char *>
+QStringList IconPaths()
 {
-};
-
-TEST_P(ResourcePath, IsEmbeddedAndDecodesAsPng)
-{
-    const QString path = QString::fromLatin1(GetParam());
-    ASSERT_TRUE(QFile::exists(path)) << GetParam();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(8).startsWith("\x89PNG\r\n\x1a\n"));
-    EXPECT_FALSE(QImage(path).isNull()) << GetParam();
+    QStringList paths;
+    for (int size : ICON_SIZES)
+        if (size <= WINDOW_ICON_LARGEST)
+            paths << QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
+    return paths;
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, ResourcePath, ::testing::ValuesIn(RESOURCE_PATHS));
+struct TextureFile
+{
+    CraterTexture which;
+    int scale;
+};
+
+const TextureFile TEXTURE_FILES[] = {
+    {CraterTexture::Dark, 1}, {CraterTexture::Lit, 1},
+    {CraterTexture::Dark, FINE_TEXTURE_SCALE}, {CraterTexture::Lit, FINE_TEXTURE_SCALE},
+};
+
+QString TexturePath(const TextureFile &file)
+{
+    return QStringLiteral(":/selenar/") + QLatin1String(CraterTextureFile(file.which, file.scale));
+}
+
+TEST(Resources, TheWindowsIconSizesAreEmbeddedAsUncompressedRawPixels)
+{
+    for (int size : ICON_SIZES) {
+        if (size > WINDOW_ICON_LARGEST)
+            continue;
+        const QString path = QStringLiteral(":/selenar/") + QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size);
+        SCOPED_TRACE(path.toStdString());
+        const QResource resource(path);
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_EQ(resource.size(), qint64(size) * size * ICON_BYTES_PER_PIXEL);
+        const QImage image = IconImage(size);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.constBits(), resource.data());
+    }
+}
+
+// The textures are stored uncompressed, of exactly their file's size; the scale-1 ones are used in place.
+TEST(Resources, TexturesAreUncompressedRawPixels)
+{
+    for (const TextureFile &file : TEXTURE_FILES) {
+        SCOPED_TRACE(TexturePath(file).toStdString());
+        const QResource resource(TexturePath(file));
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_EQ(resource.size(), CraterTextureFileSize(file.scale));
+
+        const QImage image = CraterTextureImage(file.which, file.scale);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(TEXTURE_WIDTH, TEXTURE_HEIGHT) * file.scale);
+        // At scale 1 shared, not copied: the image reads the embedded bytes themselves.
+        if (file.scale == 1) {
+            EXPECT_EQ(image.constBits(), resource.data());
+        }
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);
+    }
+}
+
+TEST(Resources, OnlyTheTwoTextureScalesExist)
+{
+    EXPECT_TRUE(CraterTextureImage(CraterTexture::Lit, 0).isNull());
+    EXPECT_TRUE(CraterTextureImage(CraterTexture::Lit, 3).isNull());
+}
 
 TEST(Resources, NothingElseUnderTheImagePrefix)
 {
     // A stray or misnamed image would mean some path above is not the one the build embeds.
-    QStringList expected;
-    for (const char *path : RESOURCE_PATHS)
-        expected << QString::fromLatin1(path);
+    QStringList expected = IconPaths();
+    for (const TextureFile &file : TEXTURE_FILES)
+        expected << TexturePath(file);
     QStringList found;
     for (const QString &dir : {QStringLiteral(":/selenar"), QStringLiteral(":/selenar/icons")})
         for (const QString &name : QDir(dir).entryList(QDir::Files))

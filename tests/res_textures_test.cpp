@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Tests the two crater textures: size, palette format, tones and a visibly cratered surface.
+// Tests the two crater textures at both scales: size, at most a palette's colours, tones, a
+// visibly cratered surface, and the fine textures showing the same surface as the others.
+#include "res/crater_textures.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QImage>
@@ -15,13 +18,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-constexpr int TEXTURE_WIDTH = 193;
-constexpr int TEXTURE_HEIGHT = 183;
 // The picture's disc for a 135-pixel-wide picture; the textures are anchored at the picture's
 // corner, so this is the part of each texture that the user sees.
 const QRect MOON_RECT(12, 5, 111, 111);
@@ -35,15 +37,21 @@ using Rgb = std::array<double, 3>;
 struct TextureCase
 {
     const char *name;
-    const char *path;
+    CraterTexture which;
+    int scale;
     Rgb darkest;
     Rgb brightest;
     Rgb average;
 };
 
+constexpr Rgb DARK_LOW{10, 11, 13}, DARK_HIGH{90, 99, 109}, DARK_AVERAGE{51, 56, 62};
+constexpr Rgb LIT_LOW{131, 148, 167}, LIT_HIGH{255, 255, 255}, LIT_AVERAGE{200, 208, 218};
+
 const TextureCase TEXTURES[] = {
-    {"Dark", ":/selenar/texture_dark.png", {10, 11, 13}, {90, 99, 109}, {51, 56, 62}},
-    {"Lit", ":/selenar/texture_lit.png", {131, 148, 167}, {255, 255, 255}, {200, 208, 218}},
+    {"Dark", CraterTexture::Dark, 1, DARK_LOW, DARK_HIGH, DARK_AVERAGE},
+    {"Lit", CraterTexture::Lit, 1, LIT_LOW, LIT_HIGH, LIT_AVERAGE},
+    {"FineDark", CraterTexture::Dark, FINE_TEXTURE_SCALE, DARK_LOW, DARK_HIGH, DARK_AVERAGE},
+    {"FineLit", CraterTexture::Lit, FINE_TEXTURE_SCALE, LIT_LOW, LIT_HIGH, LIT_AVERAGE},
 };
 
 double Luminance(QRgb pixel)
@@ -139,19 +147,27 @@ class Texture : public ::testing::TestWithParam<TextureCase>
 protected:
     void SetUp() override
     {
-        m_image = QImage(QString::fromLatin1(GetParam().path));
+        m_image = CraterTextureImage(GetParam().which, GetParam().scale);
         ASSERT_FALSE(m_image.isNull());
+        // The structure checks look at the area the picture shows, in texture pixels.
+        m_moonRect = QRect(MOON_RECT.topLeft() * GetParam().scale, MOON_RECT.size() * GetParam().scale);
     }
 
     QImage m_image;
+    QRect m_moonRect;
 };
 
-TEST_P(Texture, IsAPaletteImageOfTheTextureSize)
+TEST_P(Texture, HasTheTextureSizeAndAtMostAPalettesColours)
 {
-    EXPECT_EQ(m_image.width(), TEXTURE_WIDTH);
-    EXPECT_EQ(m_image.height(), TEXTURE_HEIGHT);
-    EXPECT_EQ(m_image.format(), QImage::Format_Indexed8);
-    EXPECT_LE(m_image.colorCount(), 256);
+    EXPECT_EQ(m_image.width(), TEXTURE_WIDTH * GetParam().scale);
+    EXPECT_EQ(m_image.height(), TEXTURE_HEIGHT * GetParam().scale);
+    EXPECT_EQ(m_image.format(), QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (int y = 0; y < m_image.height(); ++y)
+        for (int x = 0; x < m_image.width(); ++x)
+            colours.insert(m_image.pixel(x, y));
+    EXPECT_LE(colours.size(), 256u);
+    EXPECT_GT(colours.size(), 64u);
 }
 
 TEST_P(Texture, SpansItsToneRangeWithItsAverage)
@@ -186,12 +202,14 @@ TEST_P(Texture, ShowsCratersOnTheWholeTextureAndOnTheDisc)
     }
     {
         SCOPED_TRACE("disc square");
-        ExpectCratered(MeasureStructure(m_image, MOON_RECT));
+        ExpectCratered(MeasureStructure(m_image, m_moonRect));
     }
 }
 
 TEST_P(Texture, HasNoSeamWhereThePictureShowsIt)
 {
+    if (GetParam().scale != 1)
+        GTEST_SKIP() << "the seam check measures the scale-1 picture area";
     EXPECT_LT(SeamScore(m_image), MAX_SEAM_SCORE);
 }
 
@@ -201,17 +219,48 @@ TEST_P(Texture, NeverRepeatsInsideTheDisc)
     // repeated to fill the texture.
     constexpr int patch = 12;
     std::unordered_set<std::string> patches;
-    for (int y = MOON_RECT.top(); y + patch <= MOON_RECT.bottom() + 1; ++y)
-        for (int x = MOON_RECT.left(); x + patch <= MOON_RECT.right() + 1; ++x) {
+    for (int y = m_moonRect.top(); y + patch <= m_moonRect.bottom() + 1; y += GetParam().scale)
+        for (int x = m_moonRect.left(); x + patch <= m_moonRect.right() + 1; x += GetParam().scale) {
             std::string key;
             for (int b = 0; b < patch; ++b)
-                key.append(reinterpret_cast<const char *>(m_image.constScanLine(y + b) + x), patch);
+                key.append(reinterpret_cast<const char *>(m_image.constScanLine(y + b)) + x * 4, patch * 4);
             EXPECT_TRUE(patches.insert(key).second) << "patch at " << x << ", " << y << " repeats";
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Textures, Texture, ::testing::ValuesIn(TEXTURES),
                          [](const ::testing::TestParamInfo<TextureCase> &info) { return info.param.name; });
+
+// The fine textures are the same surface drawn finer: each 2 x 2 block of a fine texture averages
+// to about its pixel in the ordinary one, so a screen's scale changes sharpness, not the Moon.
+TEST(FineTexture, ShowsTheSameSurfaceAsTheOrdinaryOne)
+{
+    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
+        const QImage coarse = CraterTextureImage(which, 1);
+        const QImage fine = CraterTextureImage(which, FINE_TEXTURE_SCALE);
+        double difference = 0.0;
+        double spread = 0.0;
+        const double mean = [&] {
+            double sum = 0.0;
+            for (int y = 0; y < coarse.height(); ++y)
+                for (int x = 0; x < coarse.width(); ++x)
+                    sum += Luminance(coarse.pixel(x, y));
+            return sum / (coarse.width() * coarse.height());
+        }();
+        for (int y = 0; y < coarse.height(); ++y)
+            for (int x = 0; x < coarse.width(); ++x) {
+                double block = 0.0;
+                for (int b = 0; b < FINE_TEXTURE_SCALE; ++b)
+                    for (int a = 0; a < FINE_TEXTURE_SCALE; ++a)
+                        block += Luminance(fine.pixel(FINE_TEXTURE_SCALE * x + a, FINE_TEXTURE_SCALE * y + b));
+                block /= FINE_TEXTURE_SCALE * FINE_TEXTURE_SCALE;
+                difference += std::abs(block - Luminance(coarse.pixel(x, y)));
+                spread += std::abs(Luminance(coarse.pixel(x, y)) - mean);
+            }
+        // Far closer to its own coarse pixels than the texture's pixels are to its mean.
+        EXPECT_LT(difference, 0.25 * spread);
+    }
+}
 
 // The structure checks must be able to fail: a flat texture and a smooth ramp, drawn in the
 // dark tones, are both rejected.
@@ -238,7 +287,7 @@ TEST(StructureCheck, RejectsFlatAndSmoothImages)
 // picture shows; the seam check must see them.
 TEST(SeamCheck, FindsASeamMadeByCuttingTheTexture)
 {
-    const QImage texture(QStringLiteral(":/selenar/texture_lit.png"));
+    const QImage texture = CraterTextureImage(CraterTexture::Lit, 1);
     ASSERT_FALSE(texture.isNull());
     constexpr int cutX = 61;
     constexpr int cutY = 47;
@@ -257,8 +306,8 @@ TEST(SeamCheck, FindsASeamMadeByCuttingTheTexture)
 // a full Moon, a new Moon in earthshine and a first quarter, side by side.
 TEST(DiscPreview, ShowsTheTexturesWhereThePicturePutsThem)
 {
-    const QImage lit(QStringLiteral(":/selenar/texture_lit.png"));
-    const QImage dark(QStringLiteral(":/selenar/texture_dark.png"));
+    const QImage lit = CraterTextureImage(CraterTexture::Lit, 1);
+    const QImage dark = CraterTextureImage(CraterTexture::Dark, 1);
     constexpr int pictureWidth = 135;
     constexpr int pictureHeight = 156;
     QImage preview(3 * pictureWidth, pictureHeight, QImage::Format_RGB32);

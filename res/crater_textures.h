@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// The two crater textures, embedded as raw pixels so that showing them needs no decoding.
+#pragma once
+
+#include <QImage>
+
+enum class CraterTexture { Dark, Lit };
+
+// Texture pixels per picture pixel: 1 for ordinary screens, 2 for the finer textures that
+// screens above a device pixel ratio of 1 get.
+inline constexpr int TEXTURE_SCALES[] = {1, 2};
+inline constexpr int FINE_TEXTURE_SCALE = 2;
+
+// Size of a texture at scale 1, in picture pixels.
+inline constexpr int TEXTURE_WIDTH = 193;
+inline constexpr int TEXTURE_HEIGHT = 183;
+
+// The scale-1 textures are embedded as QImage::Format_RGB32 rows, this many bytes a pixel, and
+// used in place. The fine ones, needed only on fine screens, are kept four times smaller: a
+// palette of TEXTURE_PALETTE_SIZE 32-bit colours, then one byte a pixel.
+inline constexpr int TEXTURE_BYTES_PER_PIXEL = 4;
+inline constexpr int TEXTURE_PALETTE_SIZE = 256;
+
+// The size of a texture's embedded file.
+constexpr long long CraterTextureFileSize(int scale)
+{
+    const long long pixels = static_cast<long long>(TEXTURE_WIDTH) * scale * TEXTURE_HEIGHT * scale;
+    return scale == 1 ? pixels * TEXTURE_BYTES_PER_PIXEL : TEXTURE_PALETTE_SIZE * 4 + pixels;
+}
+
+// The resource file a texture's pixels live in, relative to the image folder.
+constexpr const char *CraterTextureFile(CraterTexture which, int scale)
+{
+    const bool fine = scale == FINE_TEXTURE_SCALE;
+    if (which == CraterTexture::Dark)
+        return fine ? "texture_dark@2x.idx8" : "texture_dark.rgb32";
+    return fine ? "texture_lit@2x.idx8" : "texture_lit.rgb32";
+}
+
+// The texture at scale 1 or FINE_TEXTURE_SCALE (TEXTURE_WIDTH * scale by TEXTURE_HEIGHT * scale)
+// in QImage::Format_RGB32: at scale 1 sharing the embedded pixels without a copy, at the fine
+// scale unpacked from its palette; a null image for any other scale.
+QImage CraterTextureImage(CraterTexture which, int scale);

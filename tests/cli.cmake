@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: MIT
+# The built program and the files it installs, checked from outside as a user, a desktop and a
+# package manager see them.
+find_package(Qt6 REQUIRED COMPONENTS Core)
+
+add_library(process_runner STATIC process_runner.cpp process_runner.h)
+target_include_directories(process_runner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(process_runner PUBLIC Qt6::Core)
+
+selenar_test(command_line_test SOURCES command_line_test.cpp LIBS lunar selenar_cli process_runner)
+target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(command_line_test selenar)
+
+selenar_test(desktop_files_test SOURCES desktop_files_test.cpp LIBS process_runner selenar_info)
+target_compile_definitions(desktop_files_test PRIVATE
+  SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
+  SELENAR_WEB_SITE="${SELENAR_WEB_SITE}"
+  SELENAR_DESKTOP_ENTRY="${SELENAR_DESKTOP_ENTRY}"
+  SELENAR_METAINFO="${SELENAR_METAINFO}"
+  SELENAR_MAN_PAGE="${SELENAR_MAN_PAGE}")
+add_dependencies(desktop_files_test selenar)
+
+# Builds the package with the project's own CPack configuration, so everything installable must
+# be built first.
+list(JOIN SELENAR_ICON_SIZES "," icon_sizes)
+selenar_test(package_test SOURCES package_test.cpp LIBS process_runner selenar_info)
+target_compile_definitions(package_test PRIVATE
+  CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
+  CPACK_CONFIG="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+  SELENAR_WEB_SITE="${SELENAR_WEB_SITE}"
+  SELENAR_ICON_SIZES="${icon_sizes}")
+add_dependencies(package_test selenar selenar_man_page selenar_package_changelog)
