@@ -78,23 +78,6 @@ public:
     // Opens the menu with its top-left corner at a screen position.
     void OpenMenu(const QPoint &globalPos);
 
-    const AppSettings &Settings() const { return m_settings; }
-    int FullHeight() const { return m_nFullHeight; }
-    const QRect &MarkerUp() const { return m_rcMarkerUp; }
-    const QRect &MarkerDown() const { return m_rcMarkerDown; }
-    QAction *MenuAction(int id) const;
-    // The pop-up menus, made on first use.
-    QMenu *MainMenu();
-    QMenu *FormatMenu();
-    QMenu *HemisphereMenu();
-    QMenu *HelpMenu();
-    CMoonImage *Image() const { return m_image; }
-    QDateTimeEdit *Picker() const { return m_picker; }
-    QPushButton *MenuButton() const { return m_menuButton; }
-    CSimpleLink *LinkToday() const { return m_linkToday; }
-    CSimpleLink *LinkPrev() const { return m_linkPrev; }
-    CSimpleLink *LinkNext() const { return m_linkNext; }
-
 public slots:
     // Enter and the menu's "Close": keep the position and the choices, then end.
     void accept() override;
@@ -109,6 +92,13 @@ protected:
 
 private:
     CSelenarDlg(QWidget *parent, bool placesWindows);
+
+    QAction *MenuAction(int id) const;
+    // The pop-up menus, made on first use.
+    QMenu *MainMenu();
+    QMenu *FormatMenu();
+    QMenu *HemisphereMenu();
+    QMenu *HelpMenu();
 
     void CreateControls();
     void AddHelpKey(QWidget *window);
@@ -167,7 +157,8 @@ private:
     // Wheel turns not yet adding up to a whole notch.
     int m_nWheelDelta = 0;
 
-    // Reaches the day watch to set its clock, and starts windows as on a
-    // platform that cannot place them.
+    // The tests reach the day watch to set its clock, start windows as on a
+    // platform that cannot place them, and look at the parts a user sees.
     friend class MainWindowTest;
+    friend class MainWindowParts;
 };

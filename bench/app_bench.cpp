@@ -41,7 +41,7 @@ protected:
     }
 };
 
-QWidget *PictureOf(CSelenarDlg &dlg) { return dlg.Image(); }
+QWidget *PictureOf(CSelenarDlg &dlg) { return dlg.findChild<CMoonImage *>(); }
 QWidget *PictureOf(BareDialog &dlg) { return dlg.picture; }
 
 // Seconds from constructing the window to the end of its picture's first paint.

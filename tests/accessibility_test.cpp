@@ -60,7 +60,7 @@ TEST_F(ScreenReader, ThePictureIsAnImageNamedMoonPhaseDescribedByItsThreeLines)
 {
     const OleDate shown = At(2026, 12, 15, 12, 0, 0);
     auto dlg = StartOn(shown);
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(dlg->Image());
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(Parts(*dlg).Image());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name).toStdString(), "Moon phase");
@@ -76,7 +76,7 @@ TEST_F(ScreenReader, ThePictureIsAnImageNamedMoonPhaseDescribedByItsThreeLines)
 TEST_F(ScreenReader, TheDescriptionFollowsTheDayTheDateAndTheHemisphere)
 {
     auto dlg = StartOn(At(2026, 12, 15, 12, 0, 0));
-    QObject *picture = dlg->Image();
+    QObject *picture = Parts(*dlg).Image();
     struct Row
     {
         const char *name;
@@ -84,16 +84,16 @@ TEST_F(ScreenReader, TheDescriptionFollowsTheDayTheDateAndTheHemisphere)
         const char *first;
     };
     const Row rows[] = {
-        {"Next", [&] { QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton); }, "History: 16 Dec, Wednesday"},
-        {"Next again, today", [&] { QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton); },
+        {"Next", [&] { QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton); }, "History: 16 Dec, Wednesday"},
+        {"Next again, today", [&] { QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton); },
          "Today: 17 Dec, Thursday"},
-        {"the picker", [&] { dlg->Picker()->setDateTime(dlg->Picker()->dateTime().addDays(1)); },
+        {"the picker", [&] { Parts(*dlg).Picker()->setDateTime(Parts(*dlg).Picker()->dateTime().addDays(1)); },
          "Future: 18 Dec, Friday"},
-        {"Prev", [&] { QTest::mouseClick(dlg->LinkPrev(), Qt::LeftButton); }, "Today: 17 Dec, Thursday"},
-        {"Next to tomorrow", [&] { QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton); },
+        {"Prev", [&] { QTest::mouseClick(Parts(*dlg).LinkPrev(), Qt::LeftButton); }, "Today: 17 Dec, Thursday"},
+        {"Next to tomorrow", [&] { QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton); },
          "Future: 18 Dec, Friday"},
         // The lines read the same from either hemisphere.
-        {"the southern hemisphere", [&] { dlg->MenuAction(IDM_SOUTHERN)->trigger(); }, "Future: 18 Dec, Friday"},
+        {"the southern hemisphere", [&] { Parts(*dlg).MenuAction(IDM_SOUTHERN)->trigger(); }, "Future: 18 Dec, Friday"},
         // Midnight: tomorrow is today now, while the shown day stays.
         {"midnight",
          [&] {
@@ -106,11 +106,11 @@ TEST_F(ScreenReader, TheDescriptionFollowsTheDayTheDateAndTheHemisphere)
         SCOPED_TRACE(row.name);
         row.act();
         EXPECT_EQ(FirstLine(picture), row.first);
-        const OleDate shown = dlg->Image()->Date();
+        const OleDate shown = Parts(*dlg).Image()->Date();
         EXPECT_EQ(Description(picture),
                   std::string(row.first) + "\n" + AgeText(shown) + "\n" + IlluminationText(shown));
     }
-    EXPECT_FALSE(dlg->Settings().bNorthern);
+    EXPECT_FALSE(Parts(*dlg).Settings().bNorthern);
 }
 
 TEST_F(ScreenReader, TheLinksAreButtonsThatAPressClicks)
@@ -124,9 +124,9 @@ TEST_F(ScreenReader, TheLinksAreButtonsThatAPressClicks)
         const char *after;
     };
     const Row rows[] = {
-        {dlg->LinkNext(), "Next", "Next Day", "2015-03-11 12:00:00"},
-        {dlg->LinkPrev(), "Prev", "Previous Day", "2015-03-10 12:00:00"},
-        {dlg->LinkToday(), "Today", "Go to Today", "2026-12-17 11:00:00"},
+        {Parts(*dlg).LinkNext(), "Next", "Next Day", "2015-03-11 12:00:00"},
+        {Parts(*dlg).LinkPrev(), "Prev", "Previous Day", "2015-03-10 12:00:00"},
+        {Parts(*dlg).LinkToday(), "Today", "Go to Today", "2026-12-17 11:00:00"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -141,7 +141,7 @@ TEST_F(ScreenReader, TheLinksAreButtonsThatAPressClicks)
         // One press, one step.
         actions->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(Shown(dlg->ReadPicker()), row.after);
-        EXPECT_EQ(Shown(dlg->Image()->Date()), row.after);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.after);
     }
 }
 

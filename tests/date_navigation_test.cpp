@@ -37,10 +37,10 @@ TEST_F(DateNavigation, NextAndPrevStepOneDayKeepingTheTimeOfDay)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(dlg->WritePicker(row.from));
-        PaintCounter paints(dlg->Image());
-        QTest::mouseClick(row.forward ? dlg->LinkNext() : dlg->LinkPrev(), Qt::LeftButton);
+        PaintCounter paints(Parts(*dlg).Image());
+        QTest::mouseClick(row.forward ? Parts(*dlg).LinkNext() : Parts(*dlg).LinkPrev(), Qt::LeftButton);
         EXPECT_EQ(PickerDay(*dlg), row.shown);
-        EXPECT_EQ(Shown(dlg->Image()->Date()), row.shown);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.shown);
         EXPECT_EQ(FormatLabel(*dlg), row.label);
         EXPECT_EQ(paints.paints, 1);
     }
@@ -50,10 +50,10 @@ TEST_F(DateNavigation, ADoubleClickStepsTwoDays)
 {
     auto dlg = Start();
     ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
-    DoubleClick(dlg->LinkNext());
+    DoubleClick(Parts(*dlg).LinkNext());
     EXPECT_EQ(PickerDay(*dlg), "2015-03-12 12:00:00");
-    EXPECT_EQ(Shown(dlg->Image()->Date()), "2015-03-12 12:00:00");
-    DoubleClick(dlg->LinkPrev());
+    EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "2015-03-12 12:00:00");
+    DoubleClick(Parts(*dlg).LinkPrev());
     EXPECT_EQ(PickerDay(*dlg), "2015-03-10 12:00:00");
 }
 
@@ -69,9 +69,9 @@ TEST_F(DateNavigation, AtTheRangeLimitsThePictureShowsTheStepAndThePickerStays)
         const char *label;
     };
     const Row rows[] = {
-        {"Prev at the minimum", At(1900, 1, 1, 12, 59, 59), dlg->LinkPrev(), "1899-12-31 12:59:59",
+        {"Prev at the minimum", At(1900, 1, 1, 12, 59, 59), Parts(*dlg).LinkPrev(), "1899-12-31 12:59:59",
          "01-Jan-1900"},
-        {"Next at the maximum", At(9999, 1, 1, 12, 59, 59), dlg->LinkNext(), "9999-01-02 12:59:59",
+        {"Next at the maximum", At(9999, 1, 1, 12, 59, 59), Parts(*dlg).LinkNext(), "9999-01-02 12:59:59",
          "01-Jan-9999"},
     };
     for (const Row &row : rows) {
@@ -81,7 +81,7 @@ TEST_F(DateNavigation, AtTheRangeLimitsThePictureShowsTheStepAndThePickerStays)
             QTest::mouseClick(row.link, Qt::LeftButton);
             EXPECT_EQ(PickerDay(*dlg), Shown(row.limit));
             // Every step starts from the picker, so a second one shows the same day.
-            EXPECT_EQ(Shown(dlg->Image()->Date()), row.picture);
+            EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.picture);
             EXPECT_EQ(FormatLabel(*dlg), row.label);
         }
     }
@@ -130,13 +130,13 @@ TEST_F(DateNavigation, PrevAndNextReachBothEndDaysWhateverTheTimeOfDay)
         const char *beyond;
     };
     const Row rows[] = {
-        {"Prev in the morning", At(1900, 1, 2, 8, 15, 0), dlg->LinkPrev(), "1900-01-01 08:15:00",
+        {"Prev in the morning", At(1900, 1, 2, 8, 15, 0), Parts(*dlg).LinkPrev(), "1900-01-01 08:15:00",
          "1899-12-31 08:15:00"},
-        {"Prev in the afternoon", At(1900, 1, 2, 16, 30, 0), dlg->LinkPrev(), "1900-01-01 16:30:00",
+        {"Prev in the afternoon", At(1900, 1, 2, 16, 30, 0), Parts(*dlg).LinkPrev(), "1900-01-01 16:30:00",
          "1899-12-31 16:30:00"},
-        {"Next in the morning", At(9998, 12, 31, 8, 15, 0), dlg->LinkNext(), "9999-01-01 08:15:00",
+        {"Next in the morning", At(9998, 12, 31, 8, 15, 0), Parts(*dlg).LinkNext(), "9999-01-01 08:15:00",
          "9999-01-02 08:15:00"},
-        {"Next in the afternoon", At(9998, 12, 31, 16, 30, 0), dlg->LinkNext(), "9999-01-01 16:30:00",
+        {"Next in the afternoon", At(9998, 12, 31, 16, 30, 0), Parts(*dlg).LinkNext(), "9999-01-01 16:30:00",
          "9999-01-02 16:30:00"},
     };
     for (const Row &row : rows) {
@@ -144,18 +144,18 @@ TEST_F(DateNavigation, PrevAndNextReachBothEndDaysWhateverTheTimeOfDay)
         ASSERT_TRUE(dlg->WritePicker(row.from));
         QTest::mouseClick(row.link, Qt::LeftButton);
         EXPECT_EQ(PickerDay(*dlg), row.endDay);
-        EXPECT_EQ(Shown(dlg->Image()->Date()), row.endDay);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.endDay);
         // One step further the picker refuses; the picture shows the step.
         QTest::mouseClick(row.link, Qt::LeftButton);
         EXPECT_EQ(PickerDay(*dlg), row.endDay);
-        EXPECT_EQ(Shown(dlg->Image()->Date()), row.beyond);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.beyond);
     }
 }
 
 TEST_F(DateNavigation, ThePickerArrowsReachBothEndDaysAndGoNoFurther)
 {
     auto dlg = Start();
-    QDateTimeEdit *picker = dlg->Picker();
+    QDateTimeEdit *picker = Parts(*dlg).Picker();
     struct Row
     {
         const char *name;
@@ -187,14 +187,14 @@ TEST_F(DateNavigation, ThePickerArrowsReachBothEndDaysAndGoNoFurther)
         picker->setCurrentSection(row.section);
         QTest::keyClick(picker, row.key);
         EXPECT_EQ(PickerDay(*dlg), row.reached);
-        EXPECT_EQ(Shown(dlg->Image()->Date()), row.reached);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.reached);
     }
 }
 
 TEST_F(DateNavigation, ThePickerArrowsRefuseWhatLiesBeyondTheEndDays)
 {
     auto dlg = Start();
-    QDateTimeEdit *picker = dlg->Picker();
+    QDateTimeEdit *picker = Parts(*dlg).Picker();
     struct Row
     {
         const char *name;
@@ -223,13 +223,13 @@ TEST_F(DateNavigation, TodayAfterSeveralStepsShowsNow)
 {
     auto dlg = Start();
     for (int step = 0; step < 5; ++step)
-        QTest::mouseClick(dlg->LinkPrev(), Qt::LeftButton);
+        QTest::mouseClick(Parts(*dlg).LinkPrev(), Qt::LeftButton);
     ASSERT_NE(FormatLabel(*dlg), OleDate::Now().Format("%d-%b-%Y"));
 
-    QTest::mouseClick(dlg->LinkToday(), Qt::LeftButton);
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
     const OleDate now = OleDate::Now();
     // Picker and picture hold the same moment, within a second or two of the clock.
-    EXPECT_EQ(PickerDay(*dlg), Shown(dlg->Image()->Date()));
+    EXPECT_EQ(PickerDay(*dlg), Shown(Parts(*dlg).Image()->Date()));
     EXPECT_LE(std::abs(dlg->ReadPicker().value - now.value), 2.0 / 86400);
     EXPECT_EQ(FormatLabel(*dlg), now.Format("%d-%b-%Y"));
 }
@@ -238,17 +238,17 @@ TEST_F(DateNavigation, ADoubleClickOnThePictureGoesToToday)
 {
     auto dlg = Start();
     ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
-    dlg->Image()->SetDate(At(2015, 3, 10, 12, 0, 0));
-    PaintCounter paints(dlg->Image());
-    DoubleClick(dlg->Image(), QPoint(60, 60));
+    Parts(*dlg).Image()->SetDate(At(2015, 3, 10, 12, 0, 0));
+    PaintCounter paints(Parts(*dlg).Image());
+    DoubleClick(Parts(*dlg).Image(), QPoint(60, 60));
     const OleDate now = OleDate::Now();
-    EXPECT_EQ(dlg->Image()->Date().Format("%Y-%m-%d"), now.Format("%Y-%m-%d"));
+    EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m-%d"), now.Format("%Y-%m-%d"));
     EXPECT_EQ(dlg->ReadPicker().Format("%Y-%m-%d"), now.Format("%Y-%m-%d"));
     EXPECT_GE(paints.paints, 1);
 
     // Also when today is already shown, it paints again.
     const int before = paints.paints;
-    DoubleClick(dlg->Image(), QPoint(60, 60));
+    DoubleClick(Parts(*dlg).Image(), QPoint(60, 60));
     EXPECT_GT(paints.paints, before);
 }
 
@@ -257,12 +257,12 @@ TEST_F(DateNavigation, AUserChangeOfThePickerRepaintsAndRelabels)
     auto dlg = Start();
     ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
     dlg->RefreshFormatLabels();
-    PaintCounter paints(dlg->Image());
-    dlg->Picker()->setFocus();
-    dlg->Picker()->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClick(dlg->Picker(), Qt::Key_Up);
+    PaintCounter paints(Parts(*dlg).Image());
+    Parts(*dlg).Picker()->setFocus();
+    Parts(*dlg).Picker()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(Parts(*dlg).Picker(), Qt::Key_Up);
     EXPECT_EQ(PickerDay(*dlg), "2015-03-11 12:00:00");
-    EXPECT_EQ(Shown(dlg->Image()->Date()), "2015-03-11 12:00:00");
+    EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "2015-03-11 12:00:00");
     EXPECT_EQ(FormatLabel(*dlg), "11-Mar-2015");
     EXPECT_EQ(paints.paints, 1);
 }
@@ -270,9 +270,9 @@ TEST_F(DateNavigation, AUserChangeOfThePickerRepaintsAndRelabels)
 TEST_F(DateNavigation, WritingThePickerDoesNotCountAsAUserChange)
 {
     auto dlg = Start();
-    const OleDate before = dlg->Image()->Date();
+    const OleDate before = Parts(*dlg).Image()->Date();
     ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
-    EXPECT_EQ(dlg->Image()->Date().value, before.value);
+    EXPECT_EQ(Parts(*dlg).Image()->Date().value, before.value);
 }
 
 } // namespace

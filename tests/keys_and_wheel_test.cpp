@@ -75,10 +75,10 @@ TEST_F(KeysAndWheel, KeysStepADayALunationOrGoToToday)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(dlg->WritePicker(row.from));
-        PaintCounter paints(dlg->Image());
+        PaintCounter paints(Parts(*dlg).Image());
         QTest::keyClick(dlg.get(), row.key);
         EXPECT_EQ(PickerDay(*dlg), row.shown);
-        EXPECT_EQ(Shown(dlg->Image()->Date()), row.shown);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.shown);
         EXPECT_EQ(FormatLabel(*dlg), row.label);
         EXPECT_EQ(paints.paints, 1);
     }
@@ -116,13 +116,13 @@ TEST_F(KeysAndWheel, KeysAtTheRangeLimitsBehaveAsTheLinks)
     for (int press = 0; press < 2; ++press) {
         QTest::keyClick(dlg.get(), Qt::Key_Right);
         EXPECT_EQ(PickerDay(*dlg), Shown(maximum));
-        EXPECT_EQ(Shown(dlg->Image()->Date()), "9999-01-02 12:59:59");
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "9999-01-02 12:59:59");
         EXPECT_EQ(FormatLabel(*dlg), "01-Jan-9999");
     }
     QTest::keyClick(dlg.get(), Qt::Key_PageDown);
     EXPECT_EQ(PickerDay(*dlg), Shown(maximum));
-    EXPECT_EQ(dlg->Image()->Date().Format("%Y-%m"), "9999-01");
-    EXPECT_NE(dlg->Image()->Date().Format("%d"), "01");
+    EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m"), "9999-01");
+    EXPECT_NE(Parts(*dlg).Image()->Date().Format("%d"), "01");
 }
 
 TEST_F(KeysAndWheel, ThePickerKeepsItsOwnKeysWhileItHasTheFocus)
@@ -130,22 +130,22 @@ TEST_F(KeysAndWheel, ThePickerKeepsItsOwnKeysWhileItHasTheFocus)
     auto dlg = StartActive();
     ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
     dlg->RefreshFormatLabels();
-    dlg->Picker()->setFocus();
-    ASSERT_TRUE(dlg->Picker()->hasFocus());
-    const std::string picture = Shown(dlg->Image()->Date());
+    Parts(*dlg).Picker()->setFocus();
+    ASSERT_TRUE(Parts(*dlg).Picker()->hasFocus());
+    const std::string picture = Shown(Parts(*dlg).Image()->Date());
     // In the picker they move its cursor; none of them changes the day.
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Home}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(PickerDay(*dlg), "2015-03-10 12:00:00");
-        EXPECT_EQ(Shown(dlg->Image()->Date()), picture);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), picture);
     }
     // The picker steps its day field with Page Up, by its own rule.
-    dlg->Picker()->setCurrentSection(QDateTimeEdit::DaySection);
+    Parts(*dlg).Picker()->setCurrentSection(QDateTimeEdit::DaySection);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
     EXPECT_EQ(PickerDay(*dlg), "2015-03-20 12:00:00");
 
     // Once the focus has left the picker, the keys are the window's again.
-    dlg->MenuButton()->setFocus();
+    Parts(*dlg).MenuButton()->setFocus();
     QTest::keyClick(dlg.get(), Qt::Key_Right);
     EXPECT_EQ(PickerDay(*dlg), "2015-03-21 12:00:00");
     EXPECT_EQ(FormatLabel(*dlg), "21-Mar-2015");
@@ -175,13 +175,13 @@ TEST_F(KeysAndWheel, TheWheelOverThePictureStepsADayPerNotch)
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
         // A fresh notch from the start of each row.
-        TurnWheel(dlg->Image(), 120);
-        TurnWheel(dlg->Image(), -120);
+        TurnWheel(Parts(*dlg).Image(), 120);
+        TurnWheel(Parts(*dlg).Image(), -120);
         ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
         for (const int turn : row.turns)
-            TurnWheel(dlg->Image(), turn);
+            TurnWheel(Parts(*dlg).Image(), turn);
         EXPECT_EQ(dlg->ReadPicker().Format("%Y-%m-%d"), row.shown);
-        EXPECT_EQ(dlg->Image()->Date().Format("%Y-%m-%d"), row.shown);
+        EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m-%d"), row.shown);
         EXPECT_EQ(FormatLabel(*dlg), dlg->ReadPicker().Format("%d-%b-%Y"));
     }
 }
@@ -191,13 +191,13 @@ TEST_F(KeysAndWheel, TheViewKeyTogglesAsTheTriangleDoes)
     auto dlg = StartActive();
     const int full = dlg->height();
     QTest::keyClick(dlg.get(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_FALSE(dlg->Settings().bFullView);
+    EXPECT_FALSE(Parts(*dlg).Settings().bFullView);
     EXPECT_EQ(dlg->height(), full - 30);
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Full");
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Full");
     QTest::keyClick(dlg.get(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_TRUE(dlg->Settings().bFullView);
+    EXPECT_TRUE(Parts(*dlg).Settings().bFullView);
     EXPECT_EQ(dlg->height(), full);
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Compact");
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Compact");
 }
 
 } // namespace

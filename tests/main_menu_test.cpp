@@ -41,15 +41,15 @@ using MainMenu = MainWindowTest;
 TEST_F(MainMenu, ItemsAndLabels)
 {
     auto dlg = Start();
-    EXPECT_EQ(Labels(dlg->MainMenu()), (QStringList{"Compact", "-", ">Time Format", ">Hemisphere", "-",
+    EXPECT_EQ(Labels(Parts(*dlg).MainMenu()), (QStringList{"Compact", "-", ">Time Format", ">Hemisphere", "-",
                                                      ">Help", "-", "Close"}));
-    EXPECT_EQ(Labels(dlg->HemisphereMenu()), (QStringList{"Northern", "Southern"}));
-    EXPECT_EQ(Labels(dlg->HelpMenu()), (QStringList{"Help Topics      F1", "Latest Version", "Home page",
+    EXPECT_EQ(Labels(Parts(*dlg).HemisphereMenu()), (QStringList{"Northern", "Southern"}));
+    EXPECT_EQ(Labels(Parts(*dlg).HelpMenu()), (QStringList{"Help Topics      F1", "Latest Version", "Home page",
                                                      "Contact form", "-", "About..."}));
-    EXPECT_EQ(dlg->FormatMenu()->actions().size(), DATE_FORMAT_COUNT);
-    EXPECT_EQ(dlg->MainMenu()->actions().at(2)->menu(), dlg->FormatMenu());
-    EXPECT_EQ(dlg->MainMenu()->actions().at(3)->menu(), dlg->HemisphereMenu());
-    EXPECT_EQ(dlg->MainMenu()->actions().at(5)->menu(), dlg->HelpMenu());
+    EXPECT_EQ(Parts(*dlg).FormatMenu()->actions().size(), DATE_FORMAT_COUNT);
+    EXPECT_EQ(Parts(*dlg).MainMenu()->actions().at(2)->menu(), Parts(*dlg).FormatMenu());
+    EXPECT_EQ(Parts(*dlg).MainMenu()->actions().at(3)->menu(), Parts(*dlg).HemisphereMenu());
+    EXPECT_EQ(Parts(*dlg).MainMenu()->actions().at(5)->menu(), Parts(*dlg).HelpMenu());
 }
 
 TEST_F(MainMenu, AFormatCommandChangesThePickerDisplayButNotTheShownDay)
@@ -59,77 +59,77 @@ TEST_F(MainMenu, AFormatCommandChangesThePickerDisplayButNotTheShownDay)
     dlg->RefreshFormatLabels();
     QStringList before;
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
-        before << dlg->MenuAction(IDM_FORMAT_FIRST + index)->text();
+        before << Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + index)->text();
     EXPECT_EQ(before, (QStringList{"07/03/2015", "07/Mar/2015", "07.03.2015", "07.Mar.2015", "07-03-2015",
                                    "07-Mar-2015"}));
 
-    PaintCounter paints(dlg->Image());
-    const OleDate pictureBefore = dlg->Image()->Date();
-    dlg->MenuAction(IDM_FORMAT_FIRST + 2)->trigger();
+    PaintCounter paints(Parts(*dlg).Image());
+    const OleDate pictureBefore = Parts(*dlg).Image()->Date();
+    Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + 2)->trigger();
 
-    EXPECT_EQ(dlg->Settings().nDateFormat, 2);
-    EXPECT_EQ(dlg->Picker()->displayFormat(), "dd.MM.yyyy");
-    EXPECT_EQ(dlg->Picker()->text(), "07.03.2015");
-    EXPECT_EQ(dlg->Picker()->dateTime(), QDateTime(QDate(2015, 3, 7), QTime(10, 0, 0), Qt::UTC));
-    EXPECT_EQ(dlg->Image()->Date().value, pictureBefore.value);
+    EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, 2);
+    EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd.MM.yyyy");
+    EXPECT_EQ(Parts(*dlg).Picker()->text(), "07.03.2015");
+    EXPECT_EQ(Parts(*dlg).Picker()->dateTime(), QDateTime(QDate(2015, 3, 7), QTime(10, 0, 0), Qt::UTC));
+    EXPECT_EQ(Parts(*dlg).Image()->Date().value, pictureBefore.value);
     EXPECT_EQ(paints.paints, 0);
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index) {
-        EXPECT_EQ(dlg->MenuAction(IDM_FORMAT_FIRST + index)->text(), before[index]);
-        EXPECT_EQ(dlg->MenuAction(IDM_FORMAT_FIRST + index)->isChecked(), index == 2);
+        EXPECT_EQ(Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + index)->text(), before[index]);
+        EXPECT_EQ(Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + index)->isChecked(), index == 2);
     }
 
     // Choosing the checked item again keeps it checked.
-    dlg->MenuAction(IDM_FORMAT_FIRST + 2)->trigger();
-    EXPECT_TRUE(dlg->MenuAction(IDM_FORMAT_FIRST + 2)->isChecked());
+    Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + 2)->trigger();
+    EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + 2)->isChecked());
 }
 
 TEST_F(MainMenu, TheFormatCommandsWithoutAnItemCheckNothing)
 {
     auto dlg = Start();
     dlg->OnCommand(IDM_FORMAT_FIRST + 7);
-    EXPECT_EQ(dlg->Settings().nDateFormat, 7);
-    EXPECT_EQ(dlg->Picker()->displayFormat(), "dd-MMM-yyyy");
+    EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, 7);
+    EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd-MMM-yyyy");
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
-        EXPECT_FALSE(dlg->MenuAction(IDM_FORMAT_FIRST + index)->isChecked());
+        EXPECT_FALSE(Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + index)->isChecked());
 }
 
 TEST_F(MainMenu, TheHemisphereRepaintsAtOnceAndOnlyOnAChange)
 {
     auto dlg = Start();
-    PaintCounter paints(dlg->Image());
+    PaintCounter paints(Parts(*dlg).Image());
 
-    dlg->MenuAction(IDM_NORTHERN)->trigger();
+    Parts(*dlg).MenuAction(IDM_NORTHERN)->trigger();
     EXPECT_EQ(paints.paints, 0);
-    EXPECT_TRUE(dlg->MenuAction(IDM_NORTHERN)->isChecked());
-    EXPECT_TRUE(dlg->Settings().bNorthern);
+    EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_NORTHERN)->isChecked());
+    EXPECT_TRUE(Parts(*dlg).Settings().bNorthern);
 
-    dlg->MenuAction(IDM_SOUTHERN)->trigger();
+    Parts(*dlg).MenuAction(IDM_SOUTHERN)->trigger();
     EXPECT_EQ(paints.paints, 1); // painted before the command returned
-    EXPECT_FALSE(dlg->Settings().bNorthern);
-    EXPECT_TRUE(dlg->MenuAction(IDM_SOUTHERN)->isChecked());
-    EXPECT_FALSE(dlg->MenuAction(IDM_NORTHERN)->isChecked());
+    EXPECT_FALSE(Parts(*dlg).Settings().bNorthern);
+    EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_SOUTHERN)->isChecked());
+    EXPECT_FALSE(Parts(*dlg).MenuAction(IDM_NORTHERN)->isChecked());
 
-    dlg->MenuAction(IDM_SOUTHERN)->trigger();
+    Parts(*dlg).MenuAction(IDM_SOUTHERN)->trigger();
     EXPECT_EQ(paints.paints, 1);
-    EXPECT_TRUE(dlg->MenuAction(IDM_SOUTHERN)->isChecked());
+    EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_SOUTHERN)->isChecked());
 
-    dlg->MenuAction(IDM_NORTHERN)->trigger();
+    Parts(*dlg).MenuAction(IDM_NORTHERN)->trigger();
     EXPECT_EQ(paints.paints, 2);
-    EXPECT_TRUE(dlg->Settings().bNorthern);
+    EXPECT_TRUE(Parts(*dlg).Settings().bNorthern);
 }
 
 TEST_F(MainMenu, TheHemisphereMirrorsThePicture)
 {
     auto dlg = Start();
-    const int mid = dlg->Image()->contentsRect().x() + dlg->Image()->MoonRect().x() +
-                    dlg->Image()->MoonRect().width() / 2;
-    const int row = dlg->Image()->contentsRect().y() + dlg->Image()->MoonRect().y() +
-                    dlg->Image()->MoonRect().height() / 2;
+    const int mid = Parts(*dlg).Image()->contentsRect().x() + Parts(*dlg).Image()->MoonRect().x() +
+                    Parts(*dlg).Image()->MoonRect().width() / 2;
+    const int row = Parts(*dlg).Image()->contentsRect().y() + Parts(*dlg).Image()->MoonRect().y() +
+                    Parts(*dlg).Image()->MoonRect().height() / 2;
     // The first quarter: one half of the disc lit.
-    dlg->Image()->SetDate(OleDate::FromFields(2015, 3, 27, 12, 0, 0));
+    Parts(*dlg).Image()->SetDate(OleDate::FromFields(2015, 3, 27, 12, 0, 0));
 
     auto brightness = [&](int dx) {
-        return qGray(dlg->Image()->grab().toImage().pixel(mid + dx, row));
+        return qGray(Parts(*dlg).Image()->grab().toImage().pixel(mid + dx, row));
     };
     const int northLeft = brightness(-30);
     const int northRight = brightness(30);
@@ -142,10 +142,10 @@ TEST_F(MainMenu, WebPagesOpenTheirAddresses)
 {
     auto dlg = Start();
     UrlCatcher catcher;
-    dlg->MenuAction(IDM_HELP_TOPICS)->trigger();
-    dlg->MenuAction(IDM_LATEST_VERSION)->trigger();
-    dlg->MenuAction(IDM_HOME_PAGE)->trigger();
-    dlg->MenuAction(IDM_CONTACT_FORM)->trigger();
+    Parts(*dlg).MenuAction(IDM_HELP_TOPICS)->trigger();
+    Parts(*dlg).MenuAction(IDM_LATEST_VERSION)->trigger();
+    Parts(*dlg).MenuAction(IDM_HOME_PAGE)->trigger();
+    Parts(*dlg).MenuAction(IDM_CONTACT_FORM)->trigger();
     EXPECT_EQ(catcher.Addresses(), (QStringList{
                                 SITE + "/selenar/help/?from=Selenar",
                                 SITE + "/selenar/?from=Selenar",
@@ -161,7 +161,7 @@ TEST_F(MainMenu, F1OpensTheHelpPage)
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     UrlCatcher catcher;
-    QTest::keyClick(dlg->MenuButton(), Qt::Key_F1);
+    QTest::keyClick(Parts(*dlg).MenuButton(), Qt::Key_F1);
     EXPECT_EQ(catcher.Addresses(), QStringList{SITE + "/selenar/help/?from=Selenar"});
 }
 
@@ -178,26 +178,26 @@ TEST_F(MainMenu, F1OpensTheHelpPageWhileAMenuOrTheAboutBoxIsOpen)
         std::function<QWidget *(CSelenarDlg &)> opened;
     };
     const Row rows[] = {
-        {"the menu from the button", [](CSelenarDlg &dlg) { QTest::mouseClick(dlg.MenuButton(), Qt::LeftButton); },
+        {"the menu from the button", [](CSelenarDlg &dlg) { QTest::mouseClick(Parts(dlg).MenuButton(), Qt::LeftButton); },
          [](CSelenarDlg &dlg) -> QWidget * {
-             return QApplication::activePopupWidget() == dlg.MainMenu() ? dlg.MainMenu() : nullptr;
+             return QApplication::activePopupWidget() == Parts(dlg).MainMenu() ? Parts(dlg).MainMenu() : nullptr;
          }},
         {"the menu from the picture",
-         [](CSelenarDlg &dlg) { QTest::mouseClick(dlg.Image(), Qt::RightButton, {}, QPoint(20, 20)); },
+         [](CSelenarDlg &dlg) { QTest::mouseClick(Parts(dlg).Image(), Qt::RightButton, {}, QPoint(20, 20)); },
          [](CSelenarDlg &dlg) -> QWidget * {
-             return QApplication::activePopupWidget() == dlg.MainMenu() ? dlg.MainMenu() : nullptr;
+             return QApplication::activePopupWidget() == Parts(dlg).MainMenu() ? Parts(dlg).MainMenu() : nullptr;
          }},
         {"the Help submenu",
          [](CSelenarDlg &dlg) {
              Soon([&dlg] {
                  // Opened from the menu by the keyboard, as a user reaches it.
-                 dlg.MainMenu()->setActiveAction(dlg.HelpMenu()->menuAction());
-                 QTest::keyClick(dlg.MainMenu(), Qt::Key_Right);
+                 Parts(dlg).MainMenu()->setActiveAction(Parts(dlg).HelpMenu()->menuAction());
+                 QTest::keyClick(Parts(dlg).MainMenu(), Qt::Key_Right);
              });
              dlg.OpenMenu(dlg.mapToGlobal(QPoint(10, 10)));
          },
          [](CSelenarDlg &dlg) -> QWidget * {
-             return QApplication::activePopupWidget() == dlg.HelpMenu() ? dlg.HelpMenu() : nullptr;
+             return QApplication::activePopupWidget() == Parts(dlg).HelpMenu() ? Parts(dlg).HelpMenu() : nullptr;
          }},
         {"the About box", [](CSelenarDlg &dlg) { dlg.OnCommand(IDM_ABOUT); },
          [](CSelenarDlg &) -> QWidget * { return qobject_cast<CAboutDlg *>(QApplication::activeModalWidget()); }},
@@ -241,7 +241,7 @@ TEST_F(MainMenu, AboutShowsTheAboutBoxModally)
                   }
                   modal->close();
               });
-    dlg->MenuAction(IDM_ABOUT)->trigger();
+    Parts(*dlg).MenuAction(IDM_ABOUT)->trigger();
     EXPECT_EQ(shown, "About Selenar");
     EXPECT_TRUE(modalToTheWindow);
     EXPECT_TRUE(dlg->isVisible());
@@ -263,8 +263,8 @@ QPoint OpenedMenuPosition(const std::function<void()> &open)
 TEST_F(MainMenu, TheMenuButtonOpensTheMenuUnderItself)
 {
     auto dlg = Start();
-    const QPoint expected = dlg->MenuButton()->mapToGlobal(QPoint(0, dlg->MenuButton()->height()));
-    EXPECT_EQ(OpenedMenuPosition([&] { QTest::mouseClick(dlg->MenuButton(), Qt::LeftButton); }), expected);
+    const QPoint expected = Parts(*dlg).MenuButton()->mapToGlobal(QPoint(0, Parts(*dlg).MenuButton()->height()));
+    EXPECT_EQ(OpenedMenuPosition([&] { QTest::mouseClick(Parts(*dlg).MenuButton(), Qt::LeftButton); }), expected);
 }
 
 // Enter or Space on the focused "Menu" button presses it; Enter elsewhere is the window's OK.
@@ -275,8 +275,8 @@ TEST_F(MainMenu, EnterOrSpaceOnTheFocusedMenuButtonOpensTheMenu)
         auto dlg = Start();
         dlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-        dlg->MenuButton()->setFocus();
-        const QPoint expected = dlg->MenuButton()->mapToGlobal(QPoint(0, dlg->MenuButton()->height()));
+        Parts(*dlg).MenuButton()->setFocus();
+        const QPoint expected = Parts(*dlg).MenuButton()->mapToGlobal(QPoint(0, Parts(*dlg).MenuButton()->height()));
         const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         // Through the window, so that the key goes where the focus is.
         EXPECT_EQ(OpenedMenuPosition([&] { QTest::keyClick(dlg->windowHandle(), key, modifiers); }), expected);
@@ -296,14 +296,14 @@ TEST_F(MainMenu, AChoiceFromTheOpenMenuIsCarriedOut)
         }
     });
     dlg->OpenMenu(QPoint(10, 10));
-    EXPECT_FALSE(dlg->Settings().bFullView);
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Full");
+    EXPECT_FALSE(Parts(*dlg).Settings().bFullView);
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Full");
 }
 
 TEST_F(MainMenu, ThePictureOpensTheSameMenuAtThePointerInBothViews)
 {
     auto dlg = Start();
-    CMoonImage *image = dlg->Image();
+    CMoonImage *image = Parts(*dlg).Image();
     for (bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "full");
         if (compact)

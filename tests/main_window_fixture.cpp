@@ -203,5 +203,5 @@ std::string PickerDay(const CSelenarDlg &dlg)
 
 std::string FormatLabel(const CSelenarDlg &dlg)
 {
-    return dlg.MenuAction(IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT)->text().toStdString();
+    return Parts(dlg).MenuAction(IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT)->text().toStdString();
 }

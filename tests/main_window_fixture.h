@@ -33,6 +33,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
+// The window's parts as the tests look at them; the window keeps them to itself.
+class MainWindowParts
+{
+public:
+    explicit MainWindowParts(const CSelenarDlg &dlg) : m_dlg(const_cast<CSelenarDlg &>(dlg)) {}
+
+    const AppSettings &Settings() const { return m_dlg.m_settings; }
+    int FullHeight() const { return m_dlg.m_nFullHeight; }
+    const QRect &MarkerUp() const { return m_dlg.m_rcMarkerUp; }
+    const QRect &MarkerDown() const { return m_dlg.m_rcMarkerDown; }
+    QAction *MenuAction(int id) const { return m_dlg.MenuAction(id); }
+    // Made on first use, as when the user first opens them.
+    QMenu *MainMenu() const { return m_dlg.MainMenu(); }
+    QMenu *FormatMenu() const { return m_dlg.FormatMenu(); }
+    QMenu *HemisphereMenu() const { return m_dlg.HemisphereMenu(); }
+    QMenu *HelpMenu() const { return m_dlg.HelpMenu(); }
+    CMoonImage *Image() const { return m_dlg.m_image; }
+    QDateTimeEdit *Picker() const { return m_dlg.m_picker; }
+    QPushButton *MenuButton() const { return m_dlg.m_menuButton; }
+    CSimpleLink *LinkToday() const { return m_dlg.m_linkToday; }
+    CSimpleLink *LinkPrev() const { return m_dlg.m_linkPrev; }
+    CSimpleLink *LinkNext() const { return m_dlg.m_linkNext; }
+
+private:
+    CSelenarDlg &m_dlg;
+};
+
+inline MainWindowParts Parts(const CSelenarDlg &dlg)
+{
+    return MainWindowParts(dlg);
+}
+
 class MainWindowTest : public ::testing::Test
 {
 protected:

@@ -42,7 +42,7 @@ QRect Screen()
 
 bool Checked(const CSelenarDlg &dlg, int id)
 {
-    return dlg.MenuAction(id)->isChecked();
+    return Parts(dlg).MenuAction(id)->isChecked();
 }
 
 std::vector<int> CheckedFormats(const CSelenarDlg &dlg)
@@ -63,16 +63,16 @@ TEST_F(MainWindowStart, FirstStartWithoutAFile)
     EXPECT_EQ(dlg->windowTitle(), "Moon Phase");
     EXPECT_EQ(dlg->pos(), QPoint(0, 0));
     EXPECT_EQ(dlg->size(), QSize(WIDTH, FULL_HEIGHT));
-    EXPECT_EQ(dlg->FullHeight(), FULL_HEIGHT);
-    EXPECT_FALSE(dlg->Picker()->isHidden());
-    EXPECT_FALSE(dlg->MenuButton()->isHidden());
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Compact");
+    EXPECT_EQ(Parts(*dlg).FullHeight(), FULL_HEIGHT);
+    EXPECT_FALSE(Parts(*dlg).Picker()->isHidden());
+    EXPECT_FALSE(Parts(*dlg).MenuButton()->isHidden());
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Compact");
     EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + 5});
     EXPECT_TRUE(Checked(*dlg, IDM_NORTHERN));
     EXPECT_FALSE(Checked(*dlg, IDM_SOUTHERN));
-    EXPECT_EQ(dlg->Picker()->displayFormat(), "dd-MMM-yyyy");
+    EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd-MMM-yyyy");
 
-    const AppSettings &s = dlg->Settings();
+    const AppSettings &s = Parts(*dlg).Settings();
     EXPECT_EQ(s.nVersion, 351);
     EXPECT_EQ(s.nDateFormat, 5);
     EXPECT_TRUE(s.bNorthern);
@@ -86,31 +86,31 @@ TEST_F(MainWindowStart, FirstStartWithoutAFile)
     const OleDate today = OleDate::Now();
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(dlg->MenuAction(IDM_FORMAT_FIRST + index)->text().toStdString(),
+        EXPECT_EQ(Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + index)->text().toStdString(),
                   today.Format(DateFormatPattern(index, false)));
     }
-    EXPECT_EQ(dlg->Image()->Date().Format("%Y-%m-%d"), today.Format("%Y-%m-%d"));
+    EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m-%d"), today.Format("%Y-%m-%d"));
 }
 
 TEST_F(MainWindowStart, TheTemplateLayout)
 {
     auto dlg = Start();
-    EXPECT_EQ(dlg->Image()->geometry(), QRect(6, 5, 137, 158));
-    EXPECT_EQ(dlg->Image()->contentsRect().size(), QSize(135, 156));
-    EXPECT_EQ(dlg->Picker()->geometry(), QRect(8, 182, 93, 24));
-    EXPECT_EQ(dlg->MenuButton()->geometry(), QRect(105, 182, 36, 24));
-    EXPECT_EQ(dlg->LinkToday()->text(), "Today");
-    EXPECT_EQ(dlg->LinkPrev()->text(), "Prev");
-    EXPECT_EQ(dlg->LinkNext()->text(), "Next");
-    EXPECT_EQ(dlg->LinkPrev()->toolTip(), "Previous Day");
-    EXPECT_EQ(dlg->LinkNext()->toolTip(), "Next Day");
-    EXPECT_EQ(dlg->LinkToday()->toolTip(), "Go to Today");
-    EXPECT_EQ(dlg->MarkerUp(), QRect(69, 210, 8, 4));
-    EXPECT_EQ(dlg->MarkerDown(), QRect(69, 181, 8, 4));
-    EXPECT_EQ(dlg->focusWidget(), dlg->MenuButton());
+    EXPECT_EQ(Parts(*dlg).Image()->geometry(), QRect(6, 5, 137, 158));
+    EXPECT_EQ(Parts(*dlg).Image()->contentsRect().size(), QSize(135, 156));
+    EXPECT_EQ(Parts(*dlg).Picker()->geometry(), QRect(8, 182, 93, 24));
+    EXPECT_EQ(Parts(*dlg).MenuButton()->geometry(), QRect(105, 182, 36, 24));
+    EXPECT_EQ(Parts(*dlg).LinkToday()->text(), "Today");
+    EXPECT_EQ(Parts(*dlg).LinkPrev()->text(), "Prev");
+    EXPECT_EQ(Parts(*dlg).LinkNext()->text(), "Next");
+    EXPECT_EQ(Parts(*dlg).LinkPrev()->toolTip(), "Previous Day");
+    EXPECT_EQ(Parts(*dlg).LinkNext()->toolTip(), "Next Day");
+    EXPECT_EQ(Parts(*dlg).LinkToday()->toolTip(), "Go to Today");
+    EXPECT_EQ(Parts(*dlg).MarkerUp(), QRect(69, 210, 8, 4));
+    EXPECT_EQ(Parts(*dlg).MarkerDown(), QRect(69, 181, 8, 4));
+    EXPECT_EQ(dlg->focusWidget(), Parts(*dlg).MenuButton());
     // Not the default button: Enter away from it is the window's OK.
-    EXPECT_FALSE(dlg->MenuButton()->autoDefault());
-    EXPECT_FALSE(dlg->MenuButton()->isDefault());
+    EXPECT_FALSE(Parts(*dlg).MenuButton()->autoDefault());
+    EXPECT_FALSE(Parts(*dlg).MenuButton()->isDefault());
     EXPECT_FALSE(dlg->windowIcon().isNull());
 }
 
@@ -120,27 +120,27 @@ TEST_F(MainWindowStart, StoredCompactViewFormatAndSouthernHemisphere)
     auto dlg = Start();
     EXPECT_EQ(dlg->pos(), QPoint(20, 30));
     EXPECT_EQ(dlg->height(), FULL_HEIGHT - 30);
-    EXPECT_TRUE(dlg->Picker()->isHidden());
-    EXPECT_TRUE(dlg->MenuButton()->isHidden());
-    EXPECT_FALSE(dlg->LinkToday()->isHidden());
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Full");
+    EXPECT_TRUE(Parts(*dlg).Picker()->isHidden());
+    EXPECT_TRUE(Parts(*dlg).MenuButton()->isHidden());
+    EXPECT_FALSE(Parts(*dlg).LinkToday()->isHidden());
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Full");
     EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + 2});
-    EXPECT_EQ(dlg->Picker()->displayFormat(), "dd.MM.yyyy");
+    EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd.MM.yyyy");
     // A format without time fields still leaves the picker the time of day of the start.
-    EXPECT_LE(std::abs(dlg->ReadPicker().value - dlg->Image()->Date().value), 2.0 / 86400);
+    EXPECT_LE(std::abs(dlg->ReadPicker().value - Parts(*dlg).Image()->Date().value), 2.0 / 86400);
     EXPECT_TRUE(Checked(*dlg, IDM_SOUTHERN));
     EXPECT_FALSE(Checked(*dlg, IDM_NORTHERN));
-    EXPECT_FALSE(dlg->Settings().bNorthern);
+    EXPECT_FALSE(Parts(*dlg).Settings().bNorthern);
 }
 
 TEST_F(MainWindowStart, AnOldStampIsReplacedAndAnUnlistedFormatKept)
 {
     WriteSettings(SettingsBytes(0, 0, 9, true, true, 300));
     auto dlg = Start();
-    EXPECT_EQ(dlg->Settings().nVersion, 351);
-    EXPECT_EQ(dlg->Settings().nDateFormat, 9);
+    EXPECT_EQ(Parts(*dlg).Settings().nVersion, 351);
+    EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, 9);
     EXPECT_TRUE(CheckedFormats(*dlg).empty());
-    EXPECT_EQ(dlg->Picker()->displayFormat(), "dd-MMM-yyyy");
+    EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd-MMM-yyyy");
     dlg->OnCommand(IDM_CLOSE);
     EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 9, true, true, 351));
 }
@@ -155,9 +155,9 @@ TEST_F(MainWindowStart, AFormatIndexOutsideTheFormatCommandsRunsNoOtherCommand)
         auto dlg = Start();
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->height(), FULL_HEIGHT);
-        EXPECT_EQ(dlg->Settings().nDateFormat, format);
+        EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, format);
         EXPECT_TRUE(CheckedFormats(*dlg).empty());
-        EXPECT_EQ(dlg->Picker()->displayFormat(), "dd-MMM-yyyy");
+        EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd-MMM-yyyy");
     }
     EXPECT_TRUE(catcher.urls.isEmpty());
 }
@@ -187,8 +187,8 @@ TEST_F(MainWindowStart, APositionOffTheDesktopIsCentredWithTheStartHeight)
         WriteSettings(SettingsBytes(row.stored.x(), row.stored.y(), 5, true, true));
         auto dlg = Start();
         EXPECT_EQ(dlg->pos(), row.expected);
-        EXPECT_EQ(dlg->Settings().nLeft, row.expected.x());
-        EXPECT_EQ(dlg->Settings().nTop, row.expected.y());
+        EXPECT_EQ(Parts(*dlg).Settings().nLeft, row.expected.x());
+        EXPECT_EQ(Parts(*dlg).Settings().nTop, row.expected.y());
         EXPECT_EQ(dlg->height(), FULL_HEIGHT);
     }
 }
@@ -399,8 +399,8 @@ TEST_F(MainWindowUnplaced, TheStoredPlaceIsKeptAsItWas)
         SCOPED_TRACE(row.name);
         WriteSettings(SettingsBytes(row.stored.x(), row.stored.y(), 2, false, true));
         auto dlg = StartUnplaced();
-        EXPECT_EQ(dlg->Settings().nLeft, row.stored.x());
-        EXPECT_EQ(dlg->Settings().nTop, row.stored.y());
+        EXPECT_EQ(Parts(*dlg).Settings().nLeft, row.stored.x());
+        EXPECT_EQ(Parts(*dlg).Settings().nTop, row.stored.y());
         dlg->move(300, 200);
         dlg->OnCommand(IDM_CLOSE);
         EXPECT_EQ(ReadSettings(), SettingsBytes(row.stored.x(), row.stored.y(), 2, false, true));
@@ -426,25 +426,25 @@ TEST_F(MainWindowViews, TwoTogglesRestoreTheLayoutAndTheCornerNeverMoves)
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->height(), FULL_HEIGHT - 30);
     EXPECT_EQ(dlg->width(), WIDTH);
-    EXPECT_TRUE(dlg->Picker()->isHidden());
-    EXPECT_TRUE(dlg->MenuButton()->isHidden());
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Full");
-    EXPECT_FALSE(dlg->Settings().bFullView);
+    EXPECT_TRUE(Parts(*dlg).Picker()->isHidden());
+    EXPECT_TRUE(Parts(*dlg).MenuButton()->isHidden());
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Full");
+    EXPECT_FALSE(Parts(*dlg).Settings().bFullView);
 
     dlg->OnCommand(IDM_VIEW_MODE);
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->height(), FULL_HEIGHT);
-    EXPECT_FALSE(dlg->Picker()->isHidden());
-    EXPECT_FALSE(dlg->MenuButton()->isHidden());
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Compact");
-    EXPECT_TRUE(dlg->Settings().bFullView);
+    EXPECT_FALSE(Parts(*dlg).Picker()->isHidden());
+    EXPECT_FALSE(Parts(*dlg).MenuButton()->isHidden());
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Compact");
+    EXPECT_TRUE(Parts(*dlg).Settings().bFullView);
 }
 
 TEST_F(MainWindowViews, TheTriangleTogglesOnlyInsideItsRectangle)
 {
     auto dlg = Start();
-    const QRect up = dlg->MarkerUp();
-    const QRect down = dlg->MarkerDown();
+    const QRect up = Parts(*dlg).MarkerUp();
+    const QRect down = Parts(*dlg).MarkerDown();
     struct Row
     {
         const char *name;
@@ -461,10 +461,10 @@ TEST_F(MainWindowViews, TheTriangleTogglesOnlyInsideItsRectangle)
     for (const Row &row : fullRows) {
         SCOPED_TRACE(row.name);
         QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, row.point);
-        EXPECT_EQ(dlg->Settings().bFullView, !row.toggles);
+        EXPECT_EQ(Parts(*dlg).Settings().bFullView, !row.toggles);
     }
-    ASSERT_FALSE(dlg->Settings().bFullView);
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Full");
+    ASSERT_FALSE(Parts(*dlg).Settings().bFullView);
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Full");
 
     const Row compactRows[] = {
         {"inside the full view's rectangle", {up.x() + 1, up.y() + 1}, false},
@@ -474,12 +474,12 @@ TEST_F(MainWindowViews, TheTriangleTogglesOnlyInsideItsRectangle)
     for (const Row &row : compactRows) {
         SCOPED_TRACE(row.name);
         QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, row.point);
-        EXPECT_EQ(dlg->Settings().bFullView, row.toggles);
+        EXPECT_EQ(Parts(*dlg).Settings().bFullView, row.toggles);
     }
     // Only the left button works the triangle.
     QTest::mouseClick(dlg.get(), Qt::RightButton, {}, up.topLeft());
-    EXPECT_TRUE(dlg->Settings().bFullView);
-    EXPECT_EQ(dlg->MenuAction(IDM_VIEW_MODE)->text(), "Compact");
+    EXPECT_TRUE(Parts(*dlg).Settings().bFullView);
+    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Compact");
 }
 
 TEST_F(MainWindowViews, TheTrianglePointsUpInFullViewAndDownInCompactView)
@@ -488,7 +488,7 @@ TEST_F(MainWindowViews, TheTrianglePointsUpInFullViewAndDownInCompactView)
     const QColor fill = dlg->palette().color(QPalette::Dark);
     const QColor face = dlg->palette().color(QPalette::Window);
     ASSERT_NE(fill, face);
-    const QRect up = dlg->MarkerUp();
+    const QRect up = Parts(*dlg).MarkerUp();
     // Points up: the base row is wide, the apex row narrow.
     QImage full = dlg->grab().toImage();
     auto filledRun = [](const QImage &image, int y, int from, int to, const QColor &face) {
@@ -502,7 +502,7 @@ TEST_F(MainWindowViews, TheTrianglePointsUpInFullViewAndDownInCompactView)
     EXPECT_EQ(full.pixel(up.x() + 4, up.y() + 3), fill.rgb());
 
     dlg->OnCommand(IDM_VIEW_MODE);
-    const QRect down = dlg->MarkerDown();
+    const QRect down = Parts(*dlg).MarkerDown();
     QImage compact = dlg->grab().toImage();
     EXPECT_GT(filledRun(compact, down.y() + 1, down.x(), down.x() + 8, face),
               filledRun(compact, down.y() + 3, down.x(), down.x() + 8, face));
@@ -518,7 +518,7 @@ TEST_F(MainWindowClosing, CloseFromTheMenuKeepsPositionAndChoices)
     dlg->OnCommand(IDM_FORMAT_FIRST + 2);
     dlg->OnCommand(IDM_SOUTHERN);
     dlg->OnCommand(IDM_VIEW_MODE);
-    dlg->MenuAction(IDM_CLOSE)->trigger();
+    Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(ReadSettings(), SettingsBytes(40, 30, 2, false, false));
@@ -527,7 +527,7 @@ TEST_F(MainWindowClosing, CloseFromTheMenuKeepsPositionAndChoices)
     auto again = Start();
     EXPECT_EQ(again->pos(), QPoint(40, 30));
     EXPECT_EQ(CheckedFormats(*again), std::vector<int>{IDM_FORMAT_FIRST + 2});
-    EXPECT_TRUE(again->MenuAction(IDM_SOUTHERN)->isChecked());
+    EXPECT_TRUE(Parts(*again).MenuAction(IDM_SOUTHERN)->isChecked());
     EXPECT_EQ(again->height(), FULL_HEIGHT - 30);
 }
 
@@ -552,13 +552,13 @@ TEST_F(MainWindowClosing, EnterSavesAndClosesWhereverTheFocusIs)
         Qt::Key key = Qt::Key_Return;
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
-    const auto focusPicker = [](CSelenarDlg &dlg) { dlg.Picker()->setFocus(); };
+    const auto focusPicker = [](CSelenarDlg &dlg) { Parts(dlg).Picker()->setFocus(); };
     const Row rows[] = {
         {"in the picker", false, focusPicker},
         {"at a compact start", true, [](CSelenarDlg &) {}},
         {"after switching to the compact view from the focused Menu button", false,
          [](CSelenarDlg &dlg) {
-             dlg.MenuButton()->setFocus();
+             Parts(dlg).MenuButton()->setFocus();
              dlg.OnCommand(IDM_VIEW_MODE);
          }},
         {"with the keypad's Enter, in the picker", false, focusPicker, Qt::Key_Enter, Qt::KeypadModifier},
@@ -570,7 +570,7 @@ TEST_F(MainWindowClosing, EnterSavesAndClosesWhereverTheFocusIs)
         dlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
         row.prepare(*dlg);
-        const bool compact = !dlg->Settings().bFullView;
+        const bool compact = !Parts(*dlg).Settings().bFullView;
         dlg->move(60, 70);
         // Through the window, so that the key goes where the focus is.
         QTest::keyClick(dlg->windowHandle(), row.key, row.modifiers);
@@ -586,9 +586,9 @@ TEST_F(MainWindowClosing, AtACompactStartTheFocusIsNotOnTheHiddenMenuButton)
     auto dlg = Start();
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-    EXPECT_TRUE(dlg->MenuButton()->isHidden());
-    EXPECT_NE(dlg->focusWidget(), dlg->MenuButton());
-    EXPECT_NE(QApplication::focusWidget(), dlg->MenuButton());
+    EXPECT_TRUE(Parts(*dlg).MenuButton()->isHidden());
+    EXPECT_NE(dlg->focusWidget(), Parts(*dlg).MenuButton());
+    EXPECT_NE(QApplication::focusWidget(), Parts(*dlg).MenuButton());
 }
 
 TEST_F(MainWindowClosing, EscapeEndsWithoutSaving)

@@ -22,7 +22,7 @@ constexpr char BERLIN[] = "Europe/Berlin";
 
 std::string FirstLine(const CSelenarDlg &dlg)
 {
-    return dlg.Image()->accessibleDescription().section(QLatin1Char('\n'), 0, 0).toStdString();
+    return Parts(dlg).Image()->accessibleDescription().section(QLatin1Char('\n'), 0, 0).toStdString();
 }
 
 // The timers of the window that are running.
@@ -116,15 +116,15 @@ TEST_F(FollowingTheDay, TodayMovesOnAtMidnightAsTheTodayLinkDoes)
     // The 23-hour day starts at this midnight.
     m_now = Utc(2026, 3, 28, 22, 59, 59, 900);
     UseClock(*dlg, &m_now);
-    QTest::mouseClick(dlg->LinkToday(), Qt::LeftButton);
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
     ASSERT_EQ(PickerDay(*dlg), "2026-03-28 23:59:59");
     ASSERT_EQ(FirstLine(*dlg), "Today: 28 Mar, Saturday");
 
     // The timer itself, a tenth of a second later, finds the new date.
-    PaintCounter paints(dlg->Image());
+    PaintCounter paints(Parts(*dlg).Image());
     m_now = Utc(2026, 3, 28, 23, 0, 0);
     QTRY_COMPARE(PickerDay(*dlg), std::string("2026-03-29 00:00:00"));
-    EXPECT_EQ(Shown(dlg->Image()->Date()), "2026-03-29 00:00:00");
+    EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "2026-03-29 00:00:00");
     EXPECT_EQ(FormatLabel(*dlg), "29-Mar-2026");
     EXPECT_EQ(FirstLine(*dlg), "Today: 29 Mar, Sunday");
     EXPECT_GE(paints.paints, 1);
@@ -165,11 +165,11 @@ TEST_F(FollowingTheDay, AnotherDayStaysAndItsFirstLineFollowsTheDate)
         dlg->StepDay(false);
         ASSERT_EQ(FirstLine(*dlg), row.before);
 
-        PaintCounter paints(dlg->Image());
+        PaintCounter paints(Parts(*dlg).Image());
         m_now = Utc(2026, 10, 24, 22, 0, 0);
         CheckDate(*dlg);
         EXPECT_EQ(PickerDay(*dlg), Shown(row.shown));
-        EXPECT_EQ(Shown(dlg->Image()->Date()), Shown(row.shown));
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), Shown(row.shown));
         EXPECT_EQ(FirstLine(*dlg), row.after);
         QTRY_VERIFY(paints.paints >= 1);
         EXPECT_EQ(MidnightWait(*dlg), 25 * HOUR_MS);
@@ -181,8 +181,8 @@ TEST_F(FollowingTheDay, ATimerThatFiresEarlyOnlyWaitsForTheRest)
     auto dlg = Start();
     m_now = Utc(2026, 6, 10, 21, 59, 59, 600);
     UseClock(*dlg, &m_now);
-    QTest::mouseClick(dlg->LinkToday(), Qt::LeftButton);
-    PaintCounter paints(dlg->Image());
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
+    PaintCounter paints(Parts(*dlg).Image());
     CheckDate(*dlg);
     EXPECT_EQ(PickerDay(*dlg), "2026-06-10 23:59:59");
     EXPECT_EQ(paints.paints, 0);
@@ -198,7 +198,7 @@ TEST_F(FollowingTheDay, ShowingOrActivatingTheWindowCatchesUpWithALateTimer)
         SCOPED_TRACE(activate ? "activated" : "shown");
         m_now = Utc(2026, 6, 10, 10, 0, 0);
         UseClock(*dlg, &m_now);
-        QTest::mouseClick(dlg->LinkToday(), Qt::LeftButton);
+        QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
         ASSERT_EQ(MidnightWait(*dlg), 12 * HOUR_MS);
 
         // A suspend of three days and a half: the timer has not fired.

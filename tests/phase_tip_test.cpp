@@ -16,7 +16,7 @@ namespace {
 
 std::string Tip(const CSelenarDlg &dlg)
 {
-    return dlg.Image()->toolTip().toStdString();
+    return Parts(dlg).Image()->toolTip().toStdString();
 }
 
 using PhaseTip = MainWindowTest;
@@ -25,7 +25,7 @@ TEST_F(PhaseTip, ListsTheNextFourPrincipalPhasesOneALine)
 {
     auto dlg = Start();
     ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 21, 30, 0)));
-    QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton);
+    QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton);
     EXPECT_EQ(Tip(*dlg), "First Quarter: 16-Dec-2026, in 1 day\n"
                          "Full Moon: 23-Dec-2026, in 8 days\n"
                          "Last Quarter: 31-Dec-2026, in 16 days\n"
@@ -42,12 +42,12 @@ TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
         const char *first;
     };
     const Row rows[] = {
-        {"Next onto the first quarter looks past it", [&] { QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton); },
+        {"Next onto the first quarter looks past it", [&] { QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton); },
          "Full Moon: 23-Dec-2026, in 7 days"},
-        {"Prev", [&] { QTest::mouseClick(dlg->LinkPrev(), Qt::LeftButton); },
+        {"Prev", [&] { QTest::mouseClick(Parts(*dlg).LinkPrev(), Qt::LeftButton); },
          "First Quarter: 16-Dec-2026, in 1 day"},
         {"a lunation", [&] { dlg->StepLunation(true); }, "First Quarter: 14-Jan-2027, in 1 day"},
-        {"the picker", [&] { dlg->Picker()->setDateTime(dlg->Picker()->dateTime().addDays(8)); },
+        {"the picker", [&] { Parts(*dlg).Picker()->setDateTime(Parts(*dlg).Picker()->dateTime().addDays(8)); },
          "Full Moon: 22-Jan-2027, in 1 day"},
     };
     ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 15, 12, 0, 0)));
@@ -62,8 +62,8 @@ TEST_F(PhaseTip, WritesTheDaysInTheChosenFormatWithoutRepaintingThePicture)
 {
     auto dlg = Start();
     ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 12, 0, 0)));
-    QTest::mouseClick(dlg->LinkNext(), Qt::LeftButton);
-    PaintCounter paints(dlg->Image());
+    QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton);
+    PaintCounter paints(Parts(*dlg).Image());
     struct Row
     {
         int index;
@@ -76,7 +76,7 @@ TEST_F(PhaseTip, WritesTheDaysInTheChosenFormatWithoutRepaintingThePicture)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.index);
-        dlg->MenuAction(IDM_FORMAT_FIRST + row.index)->trigger();
+        Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + row.index)->trigger();
         EXPECT_EQ(Tip(*dlg).substr(0, Tip(*dlg).find('\n')), row.first);
     }
     QTest::qWait(0);
