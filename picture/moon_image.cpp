@@ -47,11 +47,8 @@ constexpr int DAY_LINE_RISE = 38;
 constexpr int AGE_LINE_RISE = 27;
 constexpr int LIGHT_LINE_RISE = 15;
 
-constexpr int NEW_MOON_INDEX = 0;
-constexpr int FIRST_QUARTER_INDEX = 7;
-constexpr int FULL_MOON_INDEX = 14;
-constexpr int LAST_QUARTER_INDEX = 21;
-constexpr int CYCLE_END_INDEX = 28;
+// The waning crescents thin out towards the slot where the next cycle begins.
+constexpr int CYCLE_END_INDEX = PHASE_COUNT;
 // No inner ellipse: a dark half disc alone.
 constexpr int NO_INNER = -1;
 // The layer's key for a clock that gives no local date.
@@ -263,7 +260,7 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     // sky sees everything mirrored.
     const Side waxingDark = bNorthern ? Side::Left : Side::Right;
     const Side waningDark = bNorthern ? Side::Right : Side::Left;
-    if (nPhase == NEW_MOON_INDEX) {
+    if (nPhase == NEW_MOON) {
         if (fine) {
             FillInBands(painter, inside, m_brFineDark);
         } else {
@@ -271,17 +268,17 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
             disc.addEllipse(QRectF(m_rcMoon));
             FillInBands(painter, disc, m_brDark);
         }
-    } else if (nPhase > NEW_MOON_INDEX && nPhase < FIRST_QUARTER_INDEX) {
+    } else if (nPhase > NEW_MOON && nPhase < FIRST_QUARTER) {
         FillDarkHalves(painter, waxingDark, nPhase, waningDark);
-    } else if (nPhase == FIRST_QUARTER_INDEX) {
+    } else if (nPhase == FIRST_QUARTER) {
         FillDarkHalves(painter, waxingDark, NO_INNER, waxingDark);
-    } else if (nPhase > FIRST_QUARTER_INDEX && nPhase < FULL_MOON_INDEX) {
-        FillDarkHalves(painter, waxingDark, FULL_MOON_INDEX - nPhase, waxingDark);
-    } else if (nPhase > FULL_MOON_INDEX && nPhase < LAST_QUARTER_INDEX) {
-        FillDarkHalves(painter, waningDark, nPhase - FULL_MOON_INDEX, waningDark);
-    } else if (nPhase == LAST_QUARTER_INDEX) {
+    } else if (nPhase > FIRST_QUARTER && nPhase < FULL_MOON) {
+        FillDarkHalves(painter, waxingDark, FULL_MOON - nPhase, waxingDark);
+    } else if (nPhase > FULL_MOON && nPhase < LAST_QUARTER) {
+        FillDarkHalves(painter, waningDark, nPhase - FULL_MOON, waningDark);
+    } else if (nPhase == LAST_QUARTER) {
         FillDarkHalves(painter, waningDark, NO_INNER, waningDark);
-    } else if (nPhase > LAST_QUARTER_INDEX && nPhase <= CYCLE_END_INDEX) {
+    } else if (nPhase > LAST_QUARTER && nPhase <= CYCLE_END_INDEX) {
         FillDarkHalves(painter, waningDark, CYCLE_END_INDEX - nPhase, waxingDark);
     }
     // Full moon, indexes past the cycle and the negative "no phase" all leave
