@@ -203,7 +203,7 @@ int RunCommandLine(int argc, char **argv)
     std::string text;
     const bool wantsNext = parser.isSet(next);
     if (parser.isSet(print) || !wantsNext) {
-        for (const std::string &line : {DayLabelText(shown, now), AgeText(shown), IlluminationText(shown)})
+        for (const std::string &line : PictureLines(shown, now))
             text += line + '\n';
     }
     if (wantsNext) {

@@ -653,9 +653,9 @@ void CSelenarDlg::UpdatePictureDescription()
     // technology when they differ.
     const OleDate &shown = m_image->Date();
     const OleDate today = OleDate::FromTime(m_dayWatch->NowSeconds());
-    const QStringList lines = {QString::fromStdString(DayLabelText(shown, today)),
-                               QString::fromStdString(AgeText(shown)),
-                               QString::fromStdString(IlluminationText(shown))};
+    QStringList lines;
+    for (const std::string &line : PictureLines(shown, today))
+        lines.append(QString::fromStdString(line));
     m_image->setAccessibleDescription(lines.join(QLatin1Char('\n')));
 }
 

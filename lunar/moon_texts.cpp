@@ -93,6 +93,11 @@ std::string FormatFixed(double value, int decimals)
     return text;
 }
 
+std::array<std::string, PICTURE_LINE_COUNT> PictureLines(const OleDate &date, const OleDate &now)
+{
+    return {DayLabelText(date, now), AgeText(date), IlluminationText(date)};
+}
+
 std::string PhaseName(int index)
 {
     if (index < 0)

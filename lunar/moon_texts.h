@@ -4,6 +4,7 @@
 
 #include "lunar/ole_date.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ std::string IlluminationText(const OleDate &date);
 // "Today: 10 Mar, Tuesday", "Future: ...", "History: ..."
 std::string DayLabelText(const OleDate &date);
 std::string DayLabelText(const OleDate &date, const OleDate &now);
+
+// The three lines the picture writes under the Moon, top to bottom; the window
+// reads them to screen readers and the command line prints them.
+inline constexpr int PICTURE_LINE_COUNT = 3;
+std::array<std::string, PICTURE_LINE_COUNT> PictureLines(const OleDate &date, const OleDate &now);
 
 // The name of the phase an index belongs to ("Waxing Gibbous", "Full Moon"),
 // empty for -1.

@@ -317,15 +317,8 @@ void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Si
 void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
 {
     const int height = m_rcClient.height();
-    const struct
-    {
-        int rise;
-        std::string text;
-    } lines[] = {
-        {DAY_LINE_RISE, DayLabelText(m_date, OleDate::FromTime(clock))},
-        {AGE_LINE_RISE, AgeText(m_date)},
-        {LIGHT_LINE_RISE, IlluminationText(m_date)},
-    };
+    const auto lines = PictureLines(m_date, OleDate::FromTime(clock));
+    constexpr int rises[PICTURE_LINE_COUNT] = {DAY_LINE_RISE, AGE_LINE_RISE, LIGHT_LINE_RISE};
 
     painter.setFont(m_font);
     painter.setPen(TEXT_COLOUR);
@@ -335,10 +328,10 @@ void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
     // Lines are placed by their tops; the plain point form of drawText, which
     // skips the layout of the boxed form, wants the baseline.
     const int ascent = QFontMetrics(m_font).ascent();
-    for (const auto &line : lines) {
-        const int top = height - line.rise;
+    for (int i = 0; i < PICTURE_LINE_COUNT; ++i) {
+        const int top = height - rises[i];
         // The painter is clipped to the picture, which cuts a long line at its edge.
-        painter.drawText(QPoint(TEXT_LEFT, top + ascent), QString::fromStdString(line.text));
+        painter.drawText(QPoint(TEXT_LEFT, top + ascent), QString::fromStdString(lines[i]));
     }
 }
 

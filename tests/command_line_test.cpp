@@ -28,7 +28,7 @@ QStringList ToQt(const std::vector<std::string> &lines)
     return list;
 }
 
-QStringList PictureLines(const OleDate &date, const OleDate &now)
+QStringList ExpectedPictureLines(const OleDate &date, const OleDate &now)
 {
     return ToQt({DayLabelText(date, now), AgeText(date), IlluminationText(date)});
 }
@@ -159,9 +159,9 @@ TEST_F(CommandLine, PrintsThePicturesLinesForAGivenMoment)
          {"History: 13 Jan, Sunday", "0.13 day, New Moon", "0.8% illuminated"}},
         {{"--print", "--date", "2015-03-05T12:00:00"},
          {"History: 05 Mar, Thursday", "14.96 day, Full Moon", "98.7% illuminated"}},
-        {{"--print", "--date", "1900-01-01T00:00:00"}, PictureLines(OleDate::FromFields(1900, 1, 1, 0, 0, 0), now)},
+        {{"--print", "--date", "1900-01-01T00:00:00"}, ExpectedPictureLines(OleDate::FromFields(1900, 1, 1, 0, 0, 0), now)},
         {{"--print", "--date", "9999-12-31T23:59:59"},
-         PictureLines(OleDate::FromFields(9999, 12, 31, 23, 59, 59), now)},
+         ExpectedPictureLines(OleDate::FromFields(9999, 12, 31, 23, 59, 59), now)},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
@@ -178,7 +178,7 @@ TEST_F(CommandLine, PrintsThePicturesLinesForAGivenMoment)
 
 TEST_F(CommandLine, PrintsNowWithoutADate)
 {
-    ExpectLinesOfNow({QStringLiteral("--print")}, [](const OleDate &now) { return PictureLines(now, now); });
+    ExpectLinesOfNow({QStringLiteral("--print")}, [](const OleDate &now) { return ExpectedPictureLines(now, now); });
 }
 
 TEST_F(CommandLine, ADayWithoutATimeTakesTheTimeOfDayOfNow)
@@ -188,7 +188,7 @@ TEST_F(CommandLine, ADayWithoutATimeTakesTheTimeOfDayOfNow)
                          OleDateFields clock;
                          now.ToFields(clock);
                          const OleDate day = OleDate::FromFields(2026, 12, 15, clock.hour, clock.minute, clock.second);
-                         return PictureLines(day, now);
+                         return ExpectedPictureLines(day, now);
                      });
 }
 
