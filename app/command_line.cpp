@@ -23,7 +23,8 @@ namespace {
 
 constexpr char PROGRAM[] = "selenar";
 constexpr char DATE_FORMS[] = "YYYY-MM-DD[THH:MM:SS]";
-// The days the window's picker offers; the command line answers for the same.
+// Every day from 1 Jan 1900 to 31 Dec 9999: the years over which every day has
+// a phase index (the window's picker stops at 1 Jan 9999).
 constexpr int FIRST_YEAR = 1900;
 constexpr int LAST_YEAR = 9999;
 
