@@ -4,6 +4,8 @@
 #include "lunar/moon_texts.h"
 
 #include "lunar/moon.h"
+#include "lunar/sky_calendar.h"
+#include "lunar/sky_format.h"
 
 #include <array>
 #include <charconv>
@@ -168,18 +170,16 @@ std::string DateFormatPattern(int index, bool picker)
 std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat)
 {
     std::vector<std::string> lines;
-    const std::vector<PhaseDay> phases = NextPrincipalPhases(date);
-    if (phases.empty())
-        return lines;
-    long long shownDay = 0;
-    date.SerialDay(shownDay); // succeeds: there are phases
     const std::string pattern = DateFormatPattern(dateFormat, false);
-    for (const PhaseDay &phase : phases) {
-        long long phaseDay = 0;
-        phase.day.SerialDay(phaseDay);
-        const long long days = phaseDay - shownDay;
-        lines.push_back(PhaseName(phase.index) + ": " + phase.day.Format(pattern) + ", in " +
-                        std::to_string(days) + (days == 1 ? " day" : " days"));
+    for (const ComingPhase &phase : ComingPhases(date)) {
+        std::string line = PhaseName(phase.day.index) + ": " + phase.day.day.Format(pattern) + ", in " +
+                           std::to_string(phase.inDays) + (phase.inDays == 1 ? " day" : " days");
+        if (phase.sky) {
+            const std::string sky = SkyClockText(phase.sky->seconds, dateFormat);
+            if (!sky.empty())
+                line += " (sky: " + sky + ")";
+        }
+        lines.push_back(line);
     }
     return lines;
 }

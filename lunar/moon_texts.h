@@ -29,8 +29,11 @@ std::array<std::string, PICTURE_LINE_COUNT> PictureLines(const OleDate &date, co
 // empty for -1.
 std::string PhaseName(int index);
 
-// One line per upcoming principal phase after the date's calendar day, the day
-// in the given date format: "Full Moon: 23-Dec-2026, in 8 days".
+// One line per upcoming principal phase after the date's calendar day by the
+// picture's rule, the day in the given date format, and beside it the real
+// event of the same kind nearest to that day, in local time, for days the sky
+// is given for (up to 31 December 2200):
+// "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)".
 std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat);
 
 inline constexpr int DATE_FORMAT_COUNT = 6;

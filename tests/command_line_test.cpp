@@ -58,6 +58,10 @@ protected:
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     }
 
+    // The sky part of --next is in local time: the tests that spell it out
+    // run the program in this zone.
+    void RunInBerlin() { m_environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin")); }
+
     ProcessResult Run(const QStringList &arguments) const
     {
         return RunProcess(QStringLiteral(SELENAR_PROGRAM), arguments, m_environment);
@@ -194,8 +198,11 @@ TEST_F(CommandLine, ADayWithoutATimeTakesTheTimeOfDayOfNow)
 
 TEST_F(CommandLine, NextPhasesInTheStoredDateFormat)
 {
-    const QStringList defaultFormat = {"First Quarter: 16-Dec-2026, in 1 day", "Full Moon: 23-Dec-2026, in 8 days",
-                                       "Last Quarter: 31-Dec-2026, in 16 days", "New Moon: 07-Jan-2027, in 23 days"};
+    RunInBerlin();
+    const QStringList defaultFormat = {"First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)",
+                                       "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)",
+                                       "Last Quarter: 31-Dec-2026, in 16 days (sky: 30-Dec-2026 19:59 CET)",
+                                       "New Moon: 07-Jan-2027, in 23 days (sky: 07-Jan-2027 21:24 CET)"};
     struct Row
     {
         const char *name;
@@ -207,11 +214,15 @@ TEST_F(CommandLine, NextPhasesInTheStoredDateFormat)
         {"no settings file", {}, "2026-12-15", defaultFormat},
         {"a time of day changes nothing", {}, "2026-12-15T23:59:59", defaultFormat},
         {"dotted numbers chosen", SettingsBytes(2), "2026-12-15",
-         {"First Quarter: 16.12.2026, in 1 day", "Full Moon: 23.12.2026, in 8 days",
-          "Last Quarter: 31.12.2026, in 16 days", "New Moon: 07.01.2027, in 23 days"}},
+         {"First Quarter: 16.12.2026, in 1 day (sky: 17.12.2026 06:43 CET)",
+          "Full Moon: 23.12.2026, in 8 days (sky: 24.12.2026 02:28 CET)",
+          "Last Quarter: 31.12.2026, in 16 days (sky: 30.12.2026 19:59 CET)",
+          "New Moon: 07.01.2027, in 23 days (sky: 07.01.2027 21:24 CET)"}},
         {"slashes chosen", SettingsBytes(0), "2026-12-15",
-         {"First Quarter: 16/12/2026, in 1 day", "Full Moon: 23/12/2026, in 8 days",
-          "Last Quarter: 31/12/2026, in 16 days", "New Moon: 07/01/2027, in 23 days"}},
+         {"First Quarter: 16/12/2026, in 1 day (sky: 17/12/2026 06:43 CET)",
+          "Full Moon: 23/12/2026, in 8 days (sky: 24/12/2026 02:28 CET)",
+          "Last Quarter: 31/12/2026, in 16 days (sky: 30/12/2026 19:59 CET)",
+          "New Moon: 07/01/2027, in 23 days (sky: 07/01/2027 21:24 CET)"}},
         {"a format the menu does not offer", SettingsBytes(9), "2026-12-15", defaultFormat},
         {"a settings file cut short", SettingsBytes(2).left(17), "2026-12-15", defaultFormat},
         {"near the end of the range", {}, "9999-12-20",
@@ -239,15 +250,17 @@ TEST_F(CommandLine, NextPhasesFromNow)
 
 TEST_F(CommandLine, PrintThenNext)
 {
+    RunInBerlin();
     const ProcessResult result =
         Run({QStringLiteral("--next"), QStringLiteral("--print"), QStringLiteral("--date=2015-03-10T12:00:00")});
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Lines(result.out), QStringList({"History: 10 Mar, Tuesday", "19.96 day, Waning Gibbous",
-                                              "64.8% illuminated", "Last Quarter: 12-Mar-2015, in 2 days",
-                                              "New Moon: 20-Mar-2015, in 10 days",
-                                              "First Quarter: 27-Mar-2015, in 17 days",
-                                              "Full Moon: 03-Apr-2015, in 24 days"}));
+                                              "64.8% illuminated",
+                                              "Last Quarter: 12-Mar-2015, in 2 days (sky: 13-Mar-2015 18:48 CET)",
+                                              "New Moon: 20-Mar-2015, in 10 days (sky: 20-Mar-2015 10:36 CET)",
+                                              "First Quarter: 27-Mar-2015, in 17 days (sky: 27-Mar-2015 08:43 CET)",
+                                              "Full Moon: 03-Apr-2015, in 24 days (sky: 04-Apr-2015 14:06 CEST)"}));
 }
 
 TEST_F(CommandLine, DatesAndOptionsItCannotUseGiveOneLineAndStatusTwo)

@@ -3,6 +3,7 @@
 
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
+#include "time_zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -131,8 +132,12 @@ TEST(DayLabelText, TheOneArgumentFormComparesWithNow)
     EXPECT_EQ(DayLabelText(At(9999, 1, 1)).rfind("Future: ", 0), 0u);
 }
 
+// The sky parts' instants agree with PyEphem's to the minute, but for the full
+// moon of 5 March 2015: PyEphem's 19:05:23 and our 19:05:31 fall either side
+// of the half minute.
 TEST(NextPhaseLines, OneLinePerPhaseInTheChosenFormat)
 {
+    const TimeZoneScope berlin("Europe/Berlin");
     struct Row
     {
         const char *name;
@@ -140,25 +145,98 @@ TEST(NextPhaseLines, OneLinePerPhaseInTheChosenFormat)
         int format;
         std::vector<std::string> lines;
     };
+    const std::vector<std::string> december2026 = {
+        "First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)",
+        "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)",
+        "Last Quarter: 31-Dec-2026, in 16 days (sky: 30-Dec-2026 19:59 CET)",
+        "New Moon: 07-Jan-2027, in 23 days (sky: 07-Jan-2027 21:24 CET)"};
     const Row rows[] = {
-        {"the default format", At(2026, 12, 15), DEFAULT_DATE_FORMAT,
-         {"First Quarter: 16-Dec-2026, in 1 day", "Full Moon: 23-Dec-2026, in 8 days",
-          "Last Quarter: 31-Dec-2026, in 16 days", "New Moon: 07-Jan-2027, in 23 days"}},
-        {"late in the shown day", At(2026, 12, 15, 23, 59, 59), DEFAULT_DATE_FORMAT,
-         {"First Quarter: 16-Dec-2026, in 1 day", "Full Moon: 23-Dec-2026, in 8 days",
-          "Last Quarter: 31-Dec-2026, in 16 days", "New Moon: 07-Jan-2027, in 23 days"}},
+        {"the default format", At(2026, 12, 15), DEFAULT_DATE_FORMAT, december2026},
+        {"late in the shown day", At(2026, 12, 15, 23, 59, 59), DEFAULT_DATE_FORMAT, december2026},
         {"dotted numbers", At(2015, 3, 1), 2,
-         {"Full Moon: 05.03.2015, in 4 days", "Last Quarter: 12.03.2015, in 11 days",
-          "New Moon: 20.03.2015, in 19 days", "First Quarter: 27.03.2015, in 26 days"}},
+         {"Full Moon: 05.03.2015, in 4 days (sky: 05.03.2015 19:06 CET)",
+          "Last Quarter: 12.03.2015, in 11 days (sky: 13.03.2015 18:48 CET)",
+          "New Moon: 20.03.2015, in 19 days (sky: 20.03.2015 10:36 CET)",
+          "First Quarter: 27.03.2015, in 26 days (sky: 27.03.2015 08:43 CET)"}},
         {"an index without a format", At(2015, 3, 1), 9,
-         {"Full Moon: 05-Mar-2015, in 4 days", "Last Quarter: 12-Mar-2015, in 11 days",
-          "New Moon: 20-Mar-2015, in 19 days", "First Quarter: 27-Mar-2015, in 26 days"}},
+         {"Full Moon: 05-Mar-2015, in 4 days (sky: 05-Mar-2015 19:06 CET)",
+          "Last Quarter: 12-Mar-2015, in 11 days (sky: 13-Mar-2015 18:48 CET)",
+          "New Moon: 20-Mar-2015, in 19 days (sky: 20-Mar-2015 10:36 CET)",
+          "First Quarter: 27-Mar-2015, in 26 days (sky: 27-Mar-2015 08:43 CET)"}},
         {"the end of the range", At(9999, 12, 20), 0,
          {"Last Quarter: 23/12/9999, in 3 days", "New Moon: 30/12/9999, in 10 days"}},
         {"the last day", At(9999, 12, 31), DEFAULT_DATE_FORMAT, {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        EXPECT_EQ(NextPhaseLines(row.date, row.format), row.lines);
+    }
+}
+
+// The sky part in the zone's own time and abbreviation, letters or digits as
+// the tz database has them. Every sky time here is PyEphem's instant rounded
+// to the minute.
+TEST(NextPhaseLines, TheSkyInTheLocalZone)
+{
+    struct Row
+    {
+        const char *name;
+        const char *zone;
+        OleDate date;
+        int format;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"Tokyo: a day later than Berlin's for two of them", "Asia/Tokyo", At(2026, 12, 15), DEFAULT_DATE_FORMAT,
+         {"First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 14:43 JST)",
+          "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 10:28 JST)",
+          "Last Quarter: 31-Dec-2026, in 16 days (sky: 31-Dec-2026 03:59 JST)",
+          "New Moon: 07-Jan-2027, in 23 days (sky: 08-Jan-2027 05:24 JST)"}},
+        {"Kolkata: half an hour in the offset", "Asia/Kolkata", At(2026, 12, 15), 1,
+         {"First Quarter: 16/Dec/2026, in 1 day (sky: 17/Dec/2026 11:13 IST)",
+          "Full Moon: 23/Dec/2026, in 8 days (sky: 24/Dec/2026 06:58 IST)",
+          "Last Quarter: 31/Dec/2026, in 16 days (sky: 31/Dec/2026 00:29 IST)",
+          "New Moon: 07/Jan/2027, in 23 days (sky: 08/Jan/2027 01:54 IST)"}},
+        {"Colombo: the same offset, no letters for it", "Asia/Colombo", At(2026, 12, 15), 4,
+         {"First Quarter: 16-12-2026, in 1 day (sky: 17-12-2026 11:13 +0530)",
+          "Full Moon: 23-12-2026, in 8 days (sky: 24-12-2026 06:58 +0530)",
+          "Last Quarter: 31-12-2026, in 16 days (sky: 31-12-2026 00:29 +0530)",
+          "New Moon: 07-01-2027, in 23 days (sky: 08-01-2027 01:54 +0530)"}},
+        {"Dubai: whole hours without letters", "Asia/Dubai", At(2026, 12, 15), 3,
+         {"First Quarter: 16.Dec.2026, in 1 day (sky: 17.Dec.2026 09:43 +04)",
+          "Full Moon: 23.Dec.2026, in 8 days (sky: 24.Dec.2026 05:28 +04)",
+          "Last Quarter: 31.Dec.2026, in 16 days (sky: 30.Dec.2026 22:59 +04)",
+          "New Moon: 07.Jan.2027, in 23 days (sky: 08.Jan.2027 00:24 +04)"}},
+        {"Sao Paulo: west of Greenwich, the day before", "America/Sao_Paulo", At(2026, 12, 15), 4,
+         {"First Quarter: 16-12-2026, in 1 day (sky: 17-12-2026 02:43 -03)",
+          "Full Moon: 23-12-2026, in 8 days (sky: 23-12-2026 22:28 -03)",
+          "Last Quarter: 31-12-2026, in 16 days (sky: 30-12-2026 15:59 -03)",
+          "New Moon: 07-01-2027, in 23 days (sky: 07-01-2027 17:24 -03)"}},
+        {"New York: summer time ends between two of them", "America/New_York", At(2026, 10, 20), 0,
+         {"Full Moon: 25/10/2026, in 5 days (sky: 26/10/2026 00:12 EDT)",
+          "Last Quarter: 02/11/2026, in 13 days (sky: 01/11/2026 15:28 EST)",
+          "New Moon: 09/11/2026, in 20 days (sky: 09/11/2026 02:02 EST)",
+          "First Quarter: 16/11/2026, in 27 days (sky: 17/11/2026 06:48 EST)"}},
+        {"Berlin: summer time begins between two of them", "Europe/Berlin", At(2027, 3, 10), DEFAULT_DATE_FORMAT,
+         {"First Quarter: 14-Mar-2027, in 4 days (sky: 15-Mar-2027 17:25 CET)",
+          "Full Moon: 22-Mar-2027, in 12 days (sky: 22-Mar-2027 11:44 CET)",
+          "Last Quarter: 29-Mar-2027, in 19 days (sky: 30-Mar-2027 02:54 CEST)",
+          "New Moon: 06-Apr-2027, in 27 days (sky: 07-Apr-2027 01:51 CEST)"}},
+        // PyEphem: 23:59:40 BST on the 26th, which rounds into the next day.
+        {"London: the last half minute of a day rounds into the next", "Europe/London", At(2016, 7, 20),
+         DEFAULT_DATE_FORMAT,
+         {"Last Quarter: 26-Jul-2016, in 6 days (sky: 27-Jul-2016 00:00 BST)",
+          "New Moon: 03-Aug-2016, in 14 days (sky: 02-Aug-2016 21:45 BST)",
+          "First Quarter: 10-Aug-2016, in 21 days (sky: 10-Aug-2016 19:21 BST)",
+          "Full Moon: 17-Aug-2016, in 28 days (sky: 18-Aug-2016 10:27 BST)"}},
+        {"the days after 2200 have no sky part", "Europe/Berlin", At(2200, 12, 20), DEFAULT_DATE_FORMAT,
+         {"Full Moon: 21-Dec-2200, in 1 day (sky: 21-Dec-2200 11:31 CET)",
+          "Last Quarter: 28-Dec-2200, in 8 days (sky: 29-Dec-2200 13:10 CET)",
+          "New Moon: 05-Jan-2201, in 16 days", "First Quarter: 12-Jan-2201, in 23 days"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const TimeZoneScope zone(row.zone);
         EXPECT_EQ(NextPhaseLines(row.date, row.format), row.lines);
     }
 }

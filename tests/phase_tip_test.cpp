@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The picture's tooltip: the next four principal phases after the shown day.
+// The picture's tooltip: the next four principal phases after the shown day,
+// the sky's instant beside each.
 
 #include "main_window_fixture.h"
 
@@ -19,17 +20,22 @@ std::string Tip(const CSelenarDlg &dlg)
     return Parts(dlg).Image()->toolTip().toStdString();
 }
 
-using PhaseTip = MainWindowTest;
+class PhaseTip : public MainWindowTest
+{
+protected:
+    // The sky part of each line is in local time.
+    const TimeZone m_zone{"Europe/Berlin"};
+};
 
 TEST_F(PhaseTip, ListsTheNextFourPrincipalPhasesOneALine)
 {
     auto dlg = Start();
     ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 21, 30, 0)));
     QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton);
-    EXPECT_EQ(Tip(*dlg), "First Quarter: 16-Dec-2026, in 1 day\n"
-                         "Full Moon: 23-Dec-2026, in 8 days\n"
-                         "Last Quarter: 31-Dec-2026, in 16 days\n"
-                         "New Moon: 07-Jan-2027, in 23 days");
+    EXPECT_EQ(Tip(*dlg), "First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)\n"
+                         "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)\n"
+                         "Last Quarter: 31-Dec-2026, in 16 days (sky: 30-Dec-2026 19:59 CET)\n"
+                         "New Moon: 07-Jan-2027, in 23 days (sky: 07-Jan-2027 21:24 CET)");
 }
 
 TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
@@ -43,12 +49,13 @@ TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
     };
     const Row rows[] = {
         {"Next onto the first quarter looks past it", [&] { QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton); },
-         "Full Moon: 23-Dec-2026, in 7 days"},
+         "Full Moon: 23-Dec-2026, in 7 days (sky: 24-Dec-2026 02:28 CET)"},
         {"Prev", [&] { QTest::mouseClick(Parts(*dlg).LinkPrev(), Qt::LeftButton); },
-         "First Quarter: 16-Dec-2026, in 1 day"},
-        {"a lunation", [&] { dlg->StepLunation(true); }, "First Quarter: 14-Jan-2027, in 1 day"},
+         "First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)"},
+        {"a lunation", [&] { dlg->StepLunation(true); },
+         "First Quarter: 14-Jan-2027, in 1 day (sky: 15-Jan-2027 21:34 CET)"},
         {"the picker", [&] { Parts(*dlg).Picker()->setDateTime(Parts(*dlg).Picker()->dateTime().addDays(8)); },
-         "Full Moon: 22-Jan-2027, in 1 day"},
+         "Full Moon: 22-Jan-2027, in 1 day (sky: 22-Jan-2027 13:17 CET)"},
     };
     ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 15, 12, 0, 0)));
     for (const Row &row : rows) {
@@ -70,9 +77,9 @@ TEST_F(PhaseTip, WritesTheDaysInTheChosenFormatWithoutRepaintingThePicture)
         const char *first;
     };
     const Row rows[] = {
-        {0, "First Quarter: 16/12/2026, in 1 day"},
-        {3, "First Quarter: 16.Dec.2026, in 1 day"},
-        {5, "First Quarter: 16-Dec-2026, in 1 day"},
+        {0, "First Quarter: 16/12/2026, in 1 day (sky: 17/12/2026 06:43 CET)"},
+        {3, "First Quarter: 16.Dec.2026, in 1 day (sky: 17.Dec.2026 06:43 CET)"},
+        {5, "First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.index);

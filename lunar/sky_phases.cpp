@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: MIT
+// The principal phases by Meeus, "Astronomical Algorithms" (2nd ed.),
+// chapter 49: the mean phase of a lunation, the periodic terms of the Moon and
+// the Sun (one set for new and full moons, one for the quarters with their W
+// correction), and the 14 additional planetary terms. That gives Dynamical
+// Time; ΔT turns it into UT. Meeus puts the method within a few seconds of the
+// true instants over these centuries; ΔT is most of the error left.
+
+#include "lunar/sky_phases.h"
+
+#include "lunar/delta_t.h"
+#include "lunar/moon.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr double DEGREES = std::numbers::pi / 180.0;
+constexpr double SECONDS_PER_DAY = 86400.0;
+// 1970-01-01 00:00:00 as a Julian Day.
+constexpr double UNIX_EPOCH_JD = 2440587.5;
+// 2000-01-01 12:00:00 as a Julian Day, and the mean length of a year, to turn
+// an instant into the decimal year ΔT is written in.
+constexpr double J2000 = 2451545.0;
+constexpr double DAYS_PER_YEAR = 365.25;
+
+// The mean phase (49.1): the new moon of lunation 0 and the mean synodic month.
+constexpr double MEAN_NEW_MOON_JDE = 2451550.09766;
+constexpr double MEAN_MONTH_DAYS = 29.530588861;
+constexpr double LUNATIONS_PER_CENTURY = 1236.85;
+
+bool IsPrincipal(int index)
+{
+    return index == NEW_MOON || index == FIRST_QUARTER || index == FULL_MOON || index == LAST_QUARTER;
+}
+
+// The part of a lunation a phase lies at: 0, 0.25, 0.5, 0.75.
+double LunationFraction(int index)
+{
+    return static_cast<double>(index) / PHASE_COUNT;
+}
+
+// One periodic term: its coefficients for new moon, full moon and the
+// quarters, the power of E (the eccentricity of the Earth's orbit) it carries,
+// and the multiples of M (the Sun's mean anomaly), M' (the Moon's), F (the
+// Moon's argument of latitude) and Ω (the longitude of its ascending node) in
+// the sine's argument.
+struct Term
+{
+    double coefficient;
+    int e;
+    int m, mp, f, omega;
+};
+
+constexpr std::array<Term, 25> NEW_MOON_TERMS = {{
+    {-0.40720, 0, 0, 1, 0, 0}, {0.17241, 1, 1, 0, 0, 0},   {0.01608, 0, 0, 2, 0, 0},
+    {0.01039, 0, 0, 0, 2, 0},  {0.00739, 1, -1, 1, 0, 0},  {-0.00514, 1, 1, 1, 0, 0},
+    {0.00208, 2, 2, 0, 0, 0},  {-0.00111, 0, 0, 1, -2, 0}, {-0.00057, 0, 0, 1, 2, 0},
+    {0.00056, 1, 1, 2, 0, 0},  {-0.00042, 0, 0, 3, 0, 0},  {0.00042, 1, 1, 0, 2, 0},
+    {0.00038, 1, 1, 0, -2, 0}, {-0.00024, 1, -1, 2, 0, 0}, {-0.00017, 0, 0, 0, 0, 1},
+    {-0.00007, 0, 2, 1, 0, 0}, {0.00004, 0, 0, 2, -2, 0},  {0.00004, 0, 3, 0, 0, 0},
+    {0.00003, 0, 1, 1, -2, 0}, {0.00003, 0, 0, 2, 2, 0},   {-0.00003, 0, 1, 1, 2, 0},
+    {0.00003, 0, -1, 1, 2, 0}, {-0.00002, 0, -1, 1, -2, 0}, {-0.00002, 0, 1, 3, 0, 0},
+    {0.00002, 0, 0, 4, 0, 0},
+}};
+
+// The same arguments as the new moon's, with the full moon's coefficients.
+constexpr std::array<Term, 25> FULL_MOON_TERMS = {{
+    {-0.40614, 0, 0, 1, 0, 0}, {0.17302, 1, 1, 0, 0, 0},   {0.01614, 0, 0, 2, 0, 0},
+    {0.01043, 0, 0, 0, 2, 0},  {0.00734, 1, -1, 1, 0, 0},  {-0.00515, 1, 1, 1, 0, 0},
+    {0.00209, 2, 2, 0, 0, 0},  {-0.00111, 0, 0, 1, -2, 0}, {-0.00057, 0, 0, 1, 2, 0},
+    {0.00056, 1, 1, 2, 0, 0},  {-0.00042, 0, 0, 3, 0, 0},  {0.00042, 1, 1, 0, 2, 0},
+    {0.00038, 1, 1, 0, -2, 0}, {-0.00024, 1, -1, 2, 0, 0}, {-0.00017, 0, 0, 0, 0, 1},
+    {-0.00007, 0, 2, 1, 0, 0}, {0.00004, 0, 0, 2, -2, 0},  {0.00004, 0, 3, 0, 0, 0},
+    {0.00003, 0, 1, 1, -2, 0}, {0.00003, 0, 0, 2, 2, 0},   {-0.00003, 0, 1, 1, 2, 0},
+    {0.00003, 0, -1, 1, 2, 0}, {-0.00002, 0, -1, 1, -2, 0}, {-0.00002, 0, 1, 3, 0, 0},
+    {0.00002, 0, 0, 4, 0, 0},
+}};
+
+constexpr std::array<Term, 25> QUARTER_TERMS = {{
+    {-0.62801, 0, 0, 1, 0, 0}, {0.17172, 1, 1, 0, 0, 0},   {-0.01183, 1, 1, 1, 0, 0},
+    {0.00862, 0, 0, 2, 0, 0},  {0.00804, 0, 0, 0, 2, 0},   {0.00454, 1, -1, 1, 0, 0},
+    {0.00204, 2, 2, 0, 0, 0},  {-0.00180, 0, 0, 1, -2, 0}, {-0.00070, 0, 0, 1, 2, 0},
+    {-0.00040, 0, 0, 3, 0, 0}, {-0.00034, 1, -1, 2, 0, 0}, {0.00032, 1, 1, 0, 2, 0},
+    {0.00032, 1, 1, 0, -2, 0}, {-0.00028, 2, 2, 1, 0, 0},  {0.00027, 1, 1, 2, 0, 0},
+    {-0.00017, 0, 0, 0, 0, 1}, {-0.00005, 0, -1, 1, -2, 0}, {0.00004, 0, 0, 2, 2, 0},
+    {-0.00004, 0, 1, 1, 2, 0}, {0.00004, 0, -2, 1, 0, 0},  {0.00003, 0, 1, 1, -2, 0},
+    {0.00003, 0, 3, 0, 0, 0},  {0.00002, 0, 0, 2, -2, 0},  {0.00002, 0, -1, 1, 2, 0},
+    {-0.00002, 0, 1, 3, 0, 0},
+}};
+
+// The additional corrections for all phases: A1..A14 in degrees as
+// a0 + a1 k (A1 also has a term in T², added apart), and their coefficients.
+struct Planetary
+{
+    double coefficient;
+    double a0, a1;
+};
+
+constexpr std::array<Planetary, 14> PLANETARY_TERMS = {{
+    {0.000325, 299.77, 0.107408}, {0.000165, 251.88, 0.016321}, {0.000164, 251.83, 26.651886},
+    {0.000126, 349.42, 36.412478}, {0.000110, 84.66, 18.206239}, {0.000062, 141.74, 53.303771},
+    {0.000060, 207.14, 2.453732},  {0.000056, 154.84, 7.306860}, {0.000047, 34.52, 27.261239},
+    {0.000042, 207.19, 0.121824},  {0.000040, 291.34, 1.844379}, {0.000037, 161.72, 24.198154},
+    {0.000035, 239.56, 25.513099}, {0.000023, 331.55, 3.592518},
+}};
+constexpr double A1_T2 = -0.009173;
+
+// An angle in degrees given as a polynomial in k and T, reduced before the
+// conversion so that the sine sees a small argument.
+double Radians(double degrees)
+{
+    return std::fmod(degrees, 360.0) * DEGREES;
+}
+
+double PeriodicTerms(const std::array<Term, 25> &terms, double e, double m, double mp, double f, double omega)
+{
+    const double ePowers[] = {1.0, e, e * e};
+    double sum = 0.0;
+    for (const Term &term : terms)
+        sum += term.coefficient * ePowers[term.e] *
+               std::sin(term.m * m + term.mp * mp + term.f * f + term.omega * omega);
+    return sum;
+}
+
+// Seconds of UT from a JDE: ΔT at the instant's own decimal year.
+SkySeconds UtSecondsFromJde(double jde)
+{
+    const double year = 2000.0 + (jde - J2000) / DAYS_PER_YEAR;
+    return (jde - UNIX_EPOCH_JD) * SECONDS_PER_DAY - DeltaTSeconds(year);
+}
+
+bool InRange(SkySeconds seconds)
+{
+    return seconds >= SKY_FIRST_SECOND && seconds <= SKY_LAST_SECOND;
+}
+
+// The lunation whose phase of this kind lies nearest to a moment by the mean
+// month; the true phase is within a day of the mean one.
+int MeanLunation(int index, SkySeconds at)
+{
+    const double meanNewMoon = (MEAN_NEW_MOON_JDE - UNIX_EPOCH_JD) * SECONDS_PER_DAY;
+    const double k = (at - meanNewMoon) / (MEAN_MONTH_DAYS * SECONDS_PER_DAY) - LunationFraction(index);
+    return static_cast<int>(std::lround(k));
+}
+
+} // namespace
+
+double SkyPhaseJde(int lunation, int index)
+{
+    if (!IsPrincipal(index))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double k = lunation + LunationFraction(index);
+    const double t = k / LUNATIONS_PER_CENTURY;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double t4 = t3 * t;
+
+    double jde = MEAN_NEW_MOON_JDE + MEAN_MONTH_DAYS * k + 0.00015437 * t2 - 0.000000150 * t3 + 0.00000000073 * t4;
+
+    const double e = 1.0 - 0.002516 * t - 0.0000074 * t2;
+    const double m = Radians(2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3);
+    const double mp = Radians(201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t3 - 0.000000058 * t4);
+    const double f = Radians(160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4);
+    const double omega = Radians(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3);
+
+    if (index == NEW_MOON) {
+        jde += PeriodicTerms(NEW_MOON_TERMS, e, m, mp, f, omega);
+    } else if (index == FULL_MOON) {
+        jde += PeriodicTerms(FULL_MOON_TERMS, e, m, mp, f, omega);
+    } else {
+        jde += PeriodicTerms(QUARTER_TERMS, e, m, mp, f, omega);
+        const double w = 0.00306 - 0.00038 * e * std::cos(m) + 0.00026 * std::cos(mp) -
+                         0.00002 * std::cos(mp - m) + 0.00002 * std::cos(mp + m) + 0.00002 * std::cos(2 * f);
+        jde += index == FIRST_QUARTER ? w : -w;
+    }
+
+    for (std::size_t i = 0; i < PLANETARY_TERMS.size(); ++i) {
+        const Planetary &term = PLANETARY_TERMS[i];
+        const double a = term.a0 + term.a1 * k + (i == 0 ? A1_T2 * t2 : 0.0);
+        jde += term.coefficient * std::sin(Radians(a));
+    }
+    return jde;
+}
+
+bool SkyPhaseInstant(int lunation, int index, SkySeconds &seconds)
+{
+    const double jde = SkyPhaseJde(lunation, index);
+    if (std::isnan(jde))
+        return false;
+    // ΔT is NaN far outside the years; the range check refuses NaN too.
+    const SkySeconds ut = UtSecondsFromJde(jde);
+    if (!InRange(ut))
+        return false;
+    seconds = ut;
+    return true;
+}
+
+std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
+{
+    std::vector<SkyPhase> phases;
+    if (!(from <= to) || to < SKY_FIRST_SECOND || from > SKY_LAST_SECOND)
+        return phases;
+    from = std::max(from, SKY_FIRST_SECOND);
+    to = std::min(to, SKY_LAST_SECOND);
+    // One lunation either side covers the distance between a true phase and
+    // its mean one; the phases of a lunation come in the order of the indexes,
+    // and the last quarter comes before the next lunation's new moon.
+    const int first = MeanLunation(NEW_MOON, from) - 1;
+    const int last = MeanLunation(NEW_MOON, to) + 1;
+    for (int lunation = first; lunation <= last; ++lunation) {
+        for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
+            SkySeconds seconds = 0.0;
+            if (SkyPhaseInstant(lunation, index, seconds) && seconds >= from && seconds <= to)
+                phases.push_back({index, seconds});
+        }
+    }
+    return phases;
+}
+
+bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
+{
+    if (!IsPrincipal(index) || std::isnan(at) || at < SKY_FIRST_SECOND - SKY_MARGIN_DAYS * SECONDS_PER_DAY ||
+        at > SKY_LAST_SECOND + SKY_MARGIN_DAYS * SECONDS_PER_DAY)
+        return false;
+    const int mean = MeanLunation(index, at);
+    bool found = false;
+    double best = std::numeric_limits<double>::infinity();
+    SkySeconds bestSeconds = 0.0;
+    for (int lunation = mean - 1; lunation <= mean + 1; ++lunation) {
+        // Computed without the range check, so that a nearest phase outside
+        // the range is seen and refused rather than passed over.
+        const double jde = SkyPhaseJde(lunation, index);
+        const SkySeconds seconds = UtSecondsFromJde(jde);
+        if (std::isnan(seconds))
+            continue;
+        if (std::fabs(seconds - at) < best) {
+            best = std::fabs(seconds - at);
+            bestSeconds = seconds;
+            found = true;
+        }
+    }
+    if (!found || !InRange(bestSeconds))
+        return false;
+    phase = {index, bestSeconds};
+    return true;
+}
