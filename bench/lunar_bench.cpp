@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999.
+// Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999;
+// the cost of one real phase instant against one sine.
 
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
+#include "lunar/sky_phases.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +73,59 @@ void BM_PhaseIndexWholeRange(benchmark::State &state)
     state.counters["ratio"] = sweep / floor;
 }
 BENCHMARK(BM_PhaseIndexWholeRange)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every lunation and principal phase whose instant lies in the sky's years,
+// as (lunation, index).
+const std::vector<std::pair<int, int>> &AllSkyPhases()
+{
+    static const std::vector<std::pair<int, int>> phases = [] {
+        // Lunation 0 is January 2000; 12.37 lunations a year, and some spare.
+        constexpr int SPAN = 2600;
+        std::vector<std::pair<int, int>> list;
+        for (int lunation = -SPAN; lunation <= SPAN; ++lunation)
+            for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
+                SkySeconds seconds = 0.0;
+                if (SkyPhaseInstant(lunation, index, seconds))
+                    list.emplace_back(lunation, index);
+            }
+        return list;
+    }();
+    return phases;
+}
+
+// One instant of the sky costs some forty sines and cosines; the floor is
+// one sine per instant, so "ratio" reads as the cost in sines.
+void BM_SkyPhaseInstant(benchmark::State &state)
+{
+    const auto &phases = AllSkyPhases();
+    double floor = 0;
+    double sweep = 0;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        double sines = 0;
+        for (const auto &[lunation, index] : phases)
+            sines += std::sin(lunation + index * 0.01);
+        benchmark::DoNotOptimize(sines);
+        const auto b = std::chrono::steady_clock::now();
+        double sum = 0;
+        for (const auto &[lunation, index] : phases) {
+            SkySeconds seconds = 0.0;
+            SkyPhaseInstant(lunation, index, seconds);
+            sum += seconds;
+        }
+        benchmark::DoNotOptimize(sum);
+        const auto c = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(b - a).count();
+        sweep += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+    }
+    const double calls = static_cast<double>(state.iterations() * phases.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(phases.size()));
+    state.counters["instants"] = static_cast<double>(phases.size());
+    state.counters["ns_per_instant"] = 1e9 * sweep / calls;
+    state.counters["ratio"] = sweep / floor;
+}
+BENCHMARK(BM_SkyPhaseInstant)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <typename F>
 void PerCall(benchmark::State &state, F f)

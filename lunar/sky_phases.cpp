@@ -31,6 +31,9 @@ constexpr double DAYS_PER_YEAR = 365.25;
 constexpr double MEAN_NEW_MOON_JDE = 2451550.09766;
 constexpr double MEAN_MONTH_DAYS = 29.530588861;
 constexpr double LUNATIONS_PER_CENTURY = 1236.85;
+// No two phases of a kind come closer than this over the sky's years; the
+// whole-range test holds every instant to it.
+constexpr double SHORTEST_MONTH_DAYS = 29.1;
 
 bool IsPrincipal(int index)
 {
@@ -226,25 +229,22 @@ bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
     if (!IsPrincipal(index) || std::isnan(at) || at < SKY_FIRST_SECOND - SKY_MARGIN_DAYS * SECONDS_PER_DAY ||
         at > SKY_LAST_SECOND + SKY_MARGIN_DAYS * SECONDS_PER_DAY)
         return false;
+    // Computed without the range check, so that a nearest phase outside the
+    // range is seen and refused rather than passed over.
     const int mean = MeanLunation(index, at);
-    bool found = false;
-    double best = std::numeric_limits<double>::infinity();
-    SkySeconds bestSeconds = 0.0;
-    for (int lunation = mean - 1; lunation <= mean + 1; ++lunation) {
-        // Computed without the range check, so that a nearest phase outside
-        // the range is seen and refused rather than passed over.
-        const double jde = SkyPhaseJde(lunation, index);
-        const SkySeconds seconds = UtSecondsFromJde(jde);
-        if (std::isnan(seconds))
-            continue;
-        if (std::fabs(seconds - at) < best) {
-            best = std::fabs(seconds - at);
-            bestSeconds = seconds;
-            found = true;
-        }
-    }
-    if (!found || !InRange(bestSeconds))
+    SkySeconds nearest = UtSecondsFromJde(SkyPhaseJde(mean, index));
+    if (std::isnan(nearest))
         return false;
-    phase = {index, bestSeconds};
+    // Two phases of a kind lie at least SHORTEST_MONTH_DAYS apart: one closer
+    // than half that to the moment is the nearest, else the neighbour on the
+    // moment's side may be.
+    if (!(std::fabs(nearest - at) < SHORTEST_MONTH_DAYS / 2 * SECONDS_PER_DAY)) {
+        const SkySeconds neighbour = UtSecondsFromJde(SkyPhaseJde(at > nearest ? mean + 1 : mean - 1, index));
+        if (std::fabs(neighbour - at) < std::fabs(nearest - at))
+            nearest = neighbour;
+    }
+    if (!InRange(nearest))
+        return false;
+    phase = {index, nearest};
     return true;
 }
