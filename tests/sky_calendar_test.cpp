@@ -184,8 +184,13 @@ TEST(NearestSkyPhaseToLocalDay, TheNearestOfTheKindOrNothing)
         {"the day before the event", "Europe/Berlin", FULL_MOON, 2026y / 12 / 23, true,
          UtSeconds(2026, 12, 24, 1, 28, 9)},
         {"the day after", "Europe/Berlin", LAST_QUARTER, 2026y / 12 / 31, true, UtSeconds(2026, 12, 30, 18, 59, 26)},
-        {"nearer the next than the last", "Europe/Berlin", FULL_MOON, 2026y / 12 / 10, true,
+        // Halfway between the full moons of November and December falls on
+        // 9 December at 08:11 UT: that day's noon is nearer the next, its
+        // midnight and the day before's noon nearer the last.
+        {"the first noon past halfway", "Europe/Berlin", FULL_MOON, 2026y / 12 / 9, true,
          UtSeconds(2026, 12, 24, 1, 28, 9)},
+        {"the last noon before halfway", "Europe/Berlin", FULL_MOON, 2026y / 12 / 8, true,
+         UtSeconds(2026, 11, 24, 14, 53, 26)},
         {"the first day", "UTC", NEW_MOON, 1900y / 1 / 1, true, UtSeconds(1900, 1, 1, 13, 51, 59)},
         {"the last day", "Asia/Tokyo", FULL_MOON, 2200y / 12 / 31, true, UtSeconds(2200, 12, 21, 10, 31, 1)},
         {"after the last day", "Asia/Tokyo", FULL_MOON, 2201y / 1 / 1, false, 0.0},
