@@ -3,8 +3,8 @@
 // chapter 49: the mean phase of a lunation, the periodic terms of the Moon and
 // the Sun (one set for new and full moons, one for the quarters with their W
 // correction), and the 14 additional planetary terms. That gives Dynamical
-// Time; ΔT turns it into UT. Meeus puts the method within a few seconds of the
-// true instants over these centuries; ΔT is most of the error left.
+// Time; ΔT turns it into UT. Against our reference ephemeris the instants keep
+// within a few tens of seconds, and most of what is left is ΔT's.
 
 #include "lunar/sky_phases.h"
 
