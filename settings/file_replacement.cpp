@@ -182,6 +182,8 @@ void RemoveStaleTemporaries(const std::string &target)
 std::error_code ReplaceFile(const std::string &target, const struct stat *previous,
                             std::span<const unsigned char> bytes)
 {
+    // Built first: nothing may fail for want of memory once the new file exists.
+    const std::string folder = FolderOf(target);
     std::string temporary = TemporaryNameFor(target);
     UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.IsOpen())
@@ -207,7 +209,7 @@ std::error_code ReplaceFile(const std::string &target, const struct stat *previo
         ::unlink(temporary.c_str());
         return error;
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(folder);
     return {};
 }
 

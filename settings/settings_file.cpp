@@ -245,6 +245,8 @@ bool SaveSettings(const AppSettings &settings, std::FILE *report) noexcept
     SaveError error;
     if (SaveSettings(settings, error))
         return true;
+    if (report == nullptr)
+        return false;
     try {
         (void)std::fputs(SaveErrorLine(error).c_str(), report);
     } catch (...) {
@@ -276,8 +278,8 @@ bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept
         error.reason = ReplaceTarget(target, EncodeSettings(settings));
         return !error.reason;
     } catch (...) {
-        // Only the path strings can throw, and they are all built before any
-        // file is made or opened, so nothing is left behind.
+        // Out of memory for a path or the old bytes: every allocation comes
+        // before a new file is made or an old one changed, so nothing is lost.
         error.reason = std::make_error_code(std::errc::not_enough_memory);
         return false;
     }

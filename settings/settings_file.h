@@ -56,4 +56,5 @@ bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept;
 
 // The same, writing SaveErrorLine to `report` when the save fails: for the
 // window, which closes either way, and a user who started it from a terminal.
+// A null `report` says nothing.
 bool SaveSettings(const AppSettings &settings, std::FILE *report) noexcept;
