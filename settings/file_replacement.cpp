@@ -69,7 +69,8 @@ bool IsAsciiLetterOrDigit(char c)
 bool IsTemporaryName(std::string_view candidate, std::string_view name)
 {
     if (candidate.size() != TEMPORARY_NAME_PREFIX.size() + name.size() + TEMPORARY_NAME_SUFFIX.size()
-        || !candidate.starts_with(TEMPORARY_NAME_PREFIX) || candidate.substr(TEMPORARY_NAME_PREFIX.size(), name.size()) != name)
+        || !candidate.starts_with(TEMPORARY_NAME_PREFIX)
+        || candidate.substr(TEMPORARY_NAME_PREFIX.size(), name.size()) != name)
         return false;
     const std::string_view tail = candidate.substr(TEMPORARY_NAME_PREFIX.size() + name.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
@@ -166,6 +167,12 @@ void RemoveStaleTemporaries(const std::string &target)
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
         return;
+    // A link may lead into a folder shared with others, such as /tmp: there,
+    // as the sticky bit says, only our own files are ours to remove, even for root.
+    struct stat folderInfo {};
+    if (::fstat(::dirfd(dir.get()), &folderInfo) != 0)
+        return;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) != 0;
     const std::time_t staleBefore = std::time(nullptr) - STALE_AFTER_SECONDS;
     while (const dirent *entry = ::readdir(dir.get())) {
         if (!IsTemporaryName(entry->d_name, name))
@@ -173,7 +180,7 @@ void RemoveStaleTemporaries(const std::string &target)
         // Never through a link, and never a folder or anything but what a save makes.
         struct stat info {};
         if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(info.st_mode) || info.st_mtime >= staleBefore)
+            || !S_ISREG(info.st_mode) || info.st_mtime >= staleBefore || (shared && info.st_uid != ::geteuid()))
             continue;
         (void)::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
     }

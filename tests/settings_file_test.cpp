@@ -625,7 +625,7 @@ TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary)
     EXPECT_EQ(Entries(Folder()), std::set<std::string>{"info.dat"});
 }
 
-TEST_F(SettingsFileTest, FailedRenameLeavesWhatStandsThereAndNoTemporary)
+TEST_F(SettingsFileTest, FolderAtTheFilesPlaceIsLeftAloneWithNoTemporary)
 {
     fs::create_directories(File());
     WriteBytes(File() / "keep", FIRST_EXAMPLE_BYTES);
@@ -1070,6 +1070,30 @@ TEST_F(SettingsFileTest, StaleTemporariesGoWhereverTheSaveWrites)
         EXPECT_FALSE(fs::exists(stale));
         EXPECT_EQ(ReadBytes(file), SECOND_EXAMPLE_BYTES);
     }
+}
+
+// A link may lead into a folder others share: there only our own leftovers go.
+TEST_F(SettingsFileTest, InASharedFolderOnlyOurOwnStaleTemporariesGo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another owner";
+    const fs::path shared = m_root / "shared";
+    fs::create_directories(shared);
+    fs::create_directories(Folder());
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    fs::create_symlink(shared / "selenar.dat", File());
+    const fs::path ours = shared / ".selenar.dat.Ours12";
+    const fs::path theirs = shared / ".selenar.dat.Their1";
+    WriteBytes(ours, FIRST_EXAMPLE_BYTES);
+    WriteBytes(theirs, FIRST_EXAMPLE_BYTES);
+    ASSERT_EQ(::chown(theirs.c_str(), 4321, 8765), 0);
+    Age(ours, 300);
+    Age(theirs, 300);
+
+    EXPECT_TRUE(SaveSettings(SECOND_EXAMPLE));
+    EXPECT_FALSE(fs::exists(ours));
+    EXPECT_TRUE(fs::exists(theirs));
+    EXPECT_EQ(ReadBytes(shared / "selenar.dat"), SECOND_EXAMPLE_BYTES);
 }
 
 // --- Failures a real disk gives only rarely ---------------------------------------
