@@ -24,8 +24,11 @@ std::optional<std::string> AppDataPath(std::string_view suffix) noexcept;
 
 // Reads the fields in file order, storing each the moment it is complete.
 // True only when all six were read; a short or unreadable file leaves the
-// fields read so far in place. When the file cannot be opened at all (also
-// when the folder is undetermined), only bNorthern changes: it becomes true.
+// fields read so far in place. A value the window cannot have stored comes in
+// range: window edges are held to FIRST_WINDOW_EDGE..LAST_WINDOW_EDGE, and a
+// format index outside 0..LAST_STORED_DATE_FORMAT_INDEX becomes the default.
+// When the file cannot be opened at all (also when the folder is
+// undetermined), only bNorthern changes: it becomes true.
 bool LoadSettings(AppSettings &settings) noexcept;
 
 // Creates the folder "Selenar" and every missing folder above it, each readable
