@@ -745,7 +745,7 @@ void CSelenarDlg::SaveWindowState()
         m_settings.nLeft = pos().x();
         m_settings.nTop = pos().y();
     }
-    SaveSettings(m_settings);
+    SaveSettings(m_settings, stderr);
 }
 
 void CSelenarDlg::OnOK()

@@ -66,17 +66,25 @@ const OleDate &ReferenceNewMoon()
 
 double FloorMod(double a, double b)
 {
+    // Every date's quotient fits in 32 bits: there the result is the plain
+    // a - b * floor(a / b) the ages of the worked examples come from, bit for bit.
     const double q = a / b;
-    double n;
     if (q > std::numeric_limits<std::int32_t>::min() && q < std::numeric_limits<std::int32_t>::max()) {
-        auto whole = static_cast<std::int32_t>(q); // toward zero
-        if (whole > q)
-            --whole;
-        n = whole;
-    } else {
-        n = std::floor(q); // far beyond any date; keeps the result in [0, b)
+        auto n = static_cast<std::int32_t>(q); // toward zero
+        if (n > q)
+            --n;
+        const double result = a - b * n;
+        if (result >= 0.0 && result < b)
+            return result;
     }
-    return a - b * n;
+    // Near a multiple of b, for a tiny negative a, or past 2^53 where the
+    // quotient is no longer exact, the rounded q puts n off by one or more.
+    // fmod is exact, so only the step into [0, b) can round, and only up to b.
+    const double exact = std::fmod(a, b);
+    if (exact >= 0.0)
+        return exact;
+    const double lifted = exact + b;
+    return lifted < b ? lifted : std::nextafter(b, 0.0);
 }
 
 double MoonAge(const OleDate &date)

@@ -24,7 +24,7 @@ inline constexpr int PRINCIPAL_PHASE_COUNT = 4;
 inline constexpr int REFERENCE_NEW_MOON_FIELDS[6] = {2002, 1, 13, 13, 29, 0};
 const OleDate &ReferenceNewMoon();
 
-// a modulo b for b > 0, in [0, b) also for negative a.
+// a modulo b for b > 0, in [0, b) for every finite a, negative or huge.
 double FloorMod(double a, double b);
 
 // Days since the last mean new moon, in whole hours, 0 <= age < SYNODIC_MONTH.

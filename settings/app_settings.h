@@ -6,6 +6,12 @@
 
 inline constexpr std::int32_t SETTINGS_VERSION = 351;
 inline constexpr std::int32_t DEFAULT_DATE_FORMAT_INDEX = 5;
+// The window's ten format commands store the indexes 0..9; 6..9 have no menu
+// item and show the pattern of the default index.
+inline constexpr std::int32_t LAST_STORED_DATE_FORMAT_INDEX = 9;
+// X11 keeps a window's place in 16 bits, so no desktop reaches past these edges.
+inline constexpr std::int32_t FIRST_WINDOW_EDGE = -32768;
+inline constexpr std::int32_t LAST_WINDOW_EDGE = 32767;
 
 struct AppSettings
 {

@@ -2,11 +2,14 @@
 // The settings file, read and written with POSIX calls in explicit little-endian order.
 #include "settings/settings_file.h"
 
+#include "settings/file_io.h"
+#include "settings/file_replacement.h"
+#include "settings/unique_fd.h"
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -28,44 +31,26 @@ constexpr unsigned char FLAG_TRUE = 1;
 constexpr unsigned char FLAG_FALSE = 0;
 
 constexpr std::string_view HOME_CONFIG_SUFFIX = "/.config";
-// The new file is made beside the one it replaces, so that the final rename
-// never crosses a file system, and hidden, so that a leftover from a crash
-// stays out of sight: ".info.dat.XXXXXX" for "info.dat".
-constexpr std::string_view TEMPORARY_NAME_PREFIX = ".";
-constexpr std::string_view TEMPORARY_NAME_SUFFIX = ".XXXXXX";
-// Per-user settings: nobody else needs to look into the folder.
-constexpr mode_t SETTINGS_FOLDER_MODE = 0700;
-// The permission bits a replacement takes over from the file it replaces.
-constexpr mode_t PERMISSION_BITS = 07777;
-// As many links as the kernel follows in one path.
-constexpr int MAX_LINKS_FOLLOWED = 40;
 
-// Closes the descriptor on every way out of a function.
-class UniqueFd
+// A value the window cannot have stored is brought into range as it is read,
+// so that no arithmetic on it can overflow. A window edge past what a display
+// holds becomes the nearest edge it holds, which is still on no desktop: the
+// window is centred as before. A format index outside the ten format commands
+// shows the pattern of the default index, and becomes that index.
+std::int32_t EdgeInRange(std::int32_t edge)
 {
-public:
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    UniqueFd(const UniqueFd &) = delete;
-    UniqueFd &operator=(const UniqueFd &) = delete;
-    ~UniqueFd() { Close(); }
+    return std::clamp(edge, FIRST_WINDOW_EDGE, LAST_WINDOW_EDGE);
+}
 
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
+std::int32_t DateFormatInRange(std::int32_t index)
+{
+    return index >= 0 && index <= LAST_STORED_DATE_FORMAT_INDEX ? index : DEFAULT_DATE_FORMAT_INDEX;
+}
 
-    // The result of close matters after writing: a deferred write error may
-    // only show up here.
-    bool Close()
-    {
-        if (m_fd < 0)
-            return true;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
+std::int32_t AnyValue(std::int32_t value)
+{
+    return value;
+}
 
 // Reads the values of the file one after the other; a value is handed out only
 // when all its bytes are there.
@@ -74,7 +59,7 @@ class SettingsReader
 public:
     SettingsReader(const unsigned char *data, std::size_t size) : m_data(data), m_size(size) {}
 
-    bool ReadInt32(std::int32_t &value)
+    bool ReadInt32(std::int32_t &value, std::int32_t (*inRange)(std::int32_t))
     {
         if (m_size - m_pos < INT_FIELD_WIDTH)
             return false;
@@ -82,7 +67,7 @@ public:
         for (std::size_t i = 0; i < INT_FIELD_WIDTH; ++i)
             bits |= std::uint32_t{m_data[m_pos + i]} << (BITS_PER_BYTE * i);
         // Modular conversion, so the two's-complement pattern comes back whole.
-        value = static_cast<std::int32_t>(bits);
+        value = inRange(static_cast<std::int32_t>(bits));
         m_pos += INT_FIELD_WIDTH;
         return true;
     }
@@ -130,9 +115,9 @@ private:
 // has already been stored and every field after it is untouched.
 bool DecodeSettings(SettingsReader &reader, AppSettings &settings)
 {
-    return reader.ReadInt32(settings.nLeft) && reader.ReadInt32(settings.nTop)
-        && reader.ReadInt32(settings.nDateFormat) && reader.ReadFlag(settings.bNorthern)
-        && reader.ReadFlag(settings.bFullView) && reader.ReadInt32(settings.nVersion);
+    return reader.ReadInt32(settings.nLeft, EdgeInRange) && reader.ReadInt32(settings.nTop, EdgeInRange)
+        && reader.ReadInt32(settings.nDateFormat, DateFormatInRange) && reader.ReadFlag(settings.bNorthern)
+        && reader.ReadFlag(settings.bFullView) && reader.ReadInt32(settings.nVersion, AnyValue);
 }
 
 SettingsBytes EncodeSettings(const AppSettings &settings)
@@ -175,157 +160,31 @@ int OpenSettingsFile(const std::string &path)
     return fd;
 }
 
-// Up to `size` bytes; a read error ends the data where it happened, as the end
-// of the file would.
-std::size_t ReadUpTo(int fd, unsigned char *data, std::size_t size)
+// Writes the record as `target`, which the links at the settings file's place
+// lead to. A link to /dev/null is how a user stops a program from saving: only
+// a regular file, or a name nothing stands at yet, is ever written.
+std::error_code ReplaceTarget(const std::string &target, const SettingsBytes &bytes)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t count = ::read(fd, data + done, size - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    return done;
-}
-
-// Up to `size` bytes; fewer when writing fails part of the way.
-std::size_t WriteUpTo(int fd, const unsigned char *data, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t count = ::write(fd, data + done, size - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    return done;
-}
-
-bool WriteAll(int fd, const unsigned char *data, std::size_t size)
-{
-    return WriteUpTo(fd, data, size) == size;
-}
-
-// Makes the rename itself durable. The new file is already in place, so a
-// failure here is not worth reporting as a failed save.
-void SyncFolder(const std::string &folder)
-{
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen())
-        (void)::fsync(dir.Get());
-}
-
-// The folder part of an absolute path, with its closing slash.
-std::string FolderOf(const std::string &path)
-{
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-// The path with the symbolic links at its end followed: the file that saving
-// has to replace. When the last link leads to nothing yet, that is where the
-// file will be. std::nullopt for a loop, a chain too long or a link that cannot
-// be read.
-std::optional<std::string> FollowLinks(std::string path)
-{
-    for (int followed = 0; followed <= MAX_LINKS_FOLLOWED; ++followed) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0)
-            return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
-        if (!S_ISLNK(info.st_mode))
-            return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
-            return std::nullopt;
-        target.resize(static_cast<std::size_t>(length));
-        // A relative target starts from the folder that holds the link.
-        path = target.front() == '/' ? target : FolderOf(path) + target;
-    }
-    return std::nullopt;
-}
-
-// Taking away the owner's write permission is how a user marks a file not to
-// be changed; the mark holds for root too, who could open the file anyway.
-// Whether anybody else may write it is the kernel's to say, as it would be
-// when opening the file for writing.
-bool MayReplace(const std::string &path, const struct stat &info)
-{
-    return (info.st_mode & S_IWUSR) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-void TakeOverOwner(int fd, const struct stat &previous)
-{
-    if (previous.st_uid == ::geteuid() && previous.st_gid == ::getegid())
-        return;
-    // Only root may give a file to someone else; for anybody else the new
-    // file stays their own, which is no reason to give up the save.
-    [[maybe_unused]] const int result = ::fchown(fd, previous.st_uid, previous.st_gid);
-}
-
-// Writes the record into a new file beside `target` and renames it over the
-// target, so that a crash or a full disk can never leave a shortened file
-// behind. The new file takes over the previous one's permission bits, and its
-// owner and group where the system allows.
-bool ReplaceFile(const std::string &target, const struct stat *previous, const SettingsBytes &bytes)
-{
-    const std::string folder = FolderOf(target);
-    std::string temporary = folder + std::string(TEMPORARY_NAME_PREFIX) + target.substr(folder.size())
-                          + std::string(TEMPORARY_NAME_SUFFIX);
-
-    // Fails when the folder is missing: saving never creates it.
-    UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.IsOpen())
-        return false;
-
-    bool written = true;
-    if (previous != nullptr) {
-        // The owner first: giving a file away clears its set-id bits.
-        TakeOverOwner(file.Get(), *previous);
-        written = ::fchmod(file.Get(), previous->st_mode & PERMISSION_BITS) == 0;
-    }
-    written = written && WriteAll(file.Get(), bytes.data(), bytes.size()) && ::fsync(file.Get()) == 0;
-    written = file.Close() && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
-}
-
-// A file with several hard links keeps all its names only when it is written
-// where it is: a rename would give this one name a new file and leave the
-// others on the old one. The room for the record is claimed before a byte
-// changes, so a full disk leaves the file as it was. A record that still goes
-// in only in part is not left over the old one, where it would load as a
-// mixture of both: the file is emptied, and the next start takes the defaults.
-bool WriteInPlace(const std::string &path, const struct stat &checked, const SettingsBytes &bytes)
-{
-    UniqueFd file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
-    if (!file.IsOpen())
-        return false;
-    // Only the file that was looked at: one put in its place since then is
-    // not known to be ours to change.
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || info.st_dev != checked.st_dev || info.st_ino != checked.st_ino)
-        return false;
-    const auto size = static_cast<off_t>(bytes.size());
-    if (::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && (errno == ENOSPC || errno == EDQUOT))
-        return false;
-    const std::size_t done = WriteUpTo(file.Get(), bytes.data(), bytes.size());
-    if (done != bytes.size()) {
-        if (done > 0)
-            (void)::ftruncate(file.Get(), 0);
-        return false;
-    }
-    // Bytes past the record are cut off, as a replacement would drop them.
-    const bool written = ::ftruncate(file.Get(), size) == 0 && ::fsync(file.Get()) == 0;
-    return file.Close() && written;
+    struct stat existing {};
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return LastError();
+    if (exists && S_ISDIR(existing.st_mode))
+        return std::make_error_code(std::errc::is_a_directory);
+    if (exists && !S_ISREG(existing.st_mode))
+        return SettingsError::NotARegularFile;
+    // Taking away the owner's write permission is how a user marks a file not
+    // to be changed; the mark holds for root too, who could open it anyway.
+    // Beyond that the folder decides: a file root left behind in the user's
+    // own folder is replaced as the folder allows.
+    if (exists && (existing.st_mode & S_IWUSR) == 0)
+        return SettingsError::MarkedReadOnly;
+    RemoveStaleTemporaries(target);
+    if (!exists)
+        return ReplaceFile(target, nullptr, bytes);
+    if (existing.st_nlink > 1)
+        return WriteInPlace(target, existing, bytes);
+    return ReplaceFile(target, &existing, bytes);
 }
 
 } // namespace
@@ -358,7 +217,7 @@ bool LoadSettings(AppSettings &settings) noexcept
     }
     // Bytes past the record are never looked at.
     SettingsBytes bytes{};
-    const std::size_t count = ReadUpTo(file.Get(), bytes.data(), bytes.size());
+    const std::size_t count = ReadUpTo(file.Get(), bytes);
     file.Close();
     SettingsReader reader(bytes.data(), count);
     return DecodeSettings(reader, settings);
@@ -366,10 +225,10 @@ bool LoadSettings(AppSettings &settings) noexcept
 
 void ApplyDefaultSettings(AppSettings &settings) noexcept
 {
-    // A folder that already exists, or one that cannot be made, is no concern
-    // here: the save at the end of the run reports nothing either.
+    // A folder that cannot be made is no concern here: the save at the end of
+    // the run tries again, and says why when it fails.
     if (const std::optional<std::string> folder = AppDataPath(SETTINGS_FOLDER_SUFFIX))
-        (void)::mkdir(folder->c_str(), SETTINGS_FOLDER_MODE);
+        (void)MakeFolders(*folder);
     settings.nDateFormat = DEFAULT_DATE_FORMAT_INDEX;
     settings.bFullView = true;
     settings.nVersion = SETTINGS_VERSION;
@@ -377,31 +236,51 @@ void ApplyDefaultSettings(AppSettings &settings) noexcept
 
 bool SaveSettings(const AppSettings &settings) noexcept
 {
+    SaveError ignored;
+    return SaveSettings(settings, ignored);
+}
+
+bool SaveSettings(const AppSettings &settings, std::FILE *report) noexcept
+{
+    SaveError error;
+    if (SaveSettings(settings, error))
+        return true;
+    if (report == nullptr)
+        return false;
+    try {
+        (void)std::fputs(SaveErrorLine(error).c_str(), report);
+    } catch (...) {
+        // Out of memory for one line: the save has failed all the same.
+    }
+    return false;
+}
+
+bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept
+{
+    error = {};
     try {
         const std::optional<std::string> path = AppDataPath(SETTINGS_FILE_SUFFIX);
-        if (!path)
+        const std::optional<std::string> folder = AppDataPath(SETTINGS_FOLDER_SUFFIX);
+        if (!path || !folder) {
+            error.reason = SettingsError::UndeterminedFolder;
+            return false;
+        }
+        error.file = *path;
+        // Also a folder removed while the window was open comes back.
+        if ((error.reason = MakeFolders(*folder)))
             return false;
         // A link at info.dat, as a user who keeps the file among other dotfiles
         // makes, stays a link: the file it leads to is the one replaced.
-        const std::optional<std::string> target = FollowLinks(*path);
-        if (!target)
+        std::string target = *path;
+        if ((error.reason = FollowLinks(target)))
             return false;
-        struct stat existing {};
-        const bool exists = ::lstat(target->c_str(), &existing) == 0;
-        if (!exists && errno != ENOENT)
-            return false;
-
-        const SettingsBytes bytes = EncodeSettings(settings);
-        if (!exists || !S_ISREG(existing.st_mode))
-            return ReplaceFile(*target, nullptr, bytes);
-        if (!MayReplace(*target, existing))
-            return false;
-        if (existing.st_nlink > 1)
-            return WriteInPlace(*target, existing, bytes);
-        return ReplaceFile(*target, &existing, bytes);
+        error.file = target;
+        error.reason = ReplaceTarget(target, EncodeSettings(settings));
+        return !error.reason;
     } catch (...) {
-        // Only the path strings can throw, and they are all built before any
-        // file is made or opened, so nothing is left behind.
+        // Out of memory for a path or the old bytes: every allocation comes
+        // before a new file is made or an old one changed, so nothing is lost.
+        error.reason = std::make_error_code(std::errc::not_enough_memory);
         return false;
     }
 }

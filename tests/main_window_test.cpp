@@ -26,9 +26,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,18 +150,19 @@ TEST_F(MainWindowStart, AnOldStampIsReplacedAndAnUnlistedFormatKept)
     EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 9, true, true, 351));
 }
 
-// A stored index far outside the ten format commands must not run another command.
+// A stored index far outside the ten format commands must not run another
+// command: it shows the default pattern, and is the default index from then on.
 TEST_F(MainWindowStart, AFormatIndexOutsideTheFormatCommandsRunsNoOtherCommand)
 {
     UrlCatcher catcher;
-    for (int format : {-15, -10, -20, 1000, -330}) {
+    for (int format : {-15, -10, -20, 1000, -330, 10, INT32_MAX, INT32_MAX - IDM_FORMAT_FIRST, INT32_MIN}) {
         SCOPED_TRACE(format);
         WriteSettings(SettingsBytes(0, 0, format, true, true));
         auto dlg = Start();
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->height(), FULL_HEIGHT);
-        EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, format);
-        EXPECT_TRUE(CheckedFormats(*dlg).empty());
+        EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, DEFAULT_DATE_FORMAT_INDEX);
+        EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT_INDEX});
         EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd-MMM-yyyy");
     }
     EXPECT_TRUE(catcher.urls.isEmpty());
@@ -178,6 +184,7 @@ TEST_F(MainWindowStart, APositionOffTheDesktopIsCentredWithTheStartHeight)
         {"at the right edge", {screen.width(), 10}, centred},
         {"at the bottom edge", {10, screen.height()}, centred},
         {"far away, as on a second monitor", {screen.width() + 500, 200}, centred},
+        {"past what any display holds", {INT32_MAX, INT32_MIN}, centred},
         {"the last pixel inside", {screen.width() - 1, screen.height() - 1},
          {screen.width() - 1, screen.height() - 1}},
         {"the top-left corner", {0, 0}, {0, 0}},
@@ -414,6 +421,18 @@ TEST_F(MainWindowUnplaced, TheStoredPlaceIsKeptAsItWas)
     EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 5, false, true));
 }
 
+// A stored place no display holds would overflow the window's rectangle
+// arithmetic: it comes in as the nearest place a display holds, and stays so.
+TEST_F(MainWindowUnplaced, AStoredPlaceNoDisplayHoldsComesInAsTheNearestOne)
+{
+    WriteSettings(SettingsBytes(INT32_MAX, INT32_MIN, 2, false, true));
+    auto dlg = StartUnplaced();
+    EXPECT_EQ(Parts(*dlg).Settings().nLeft, LAST_WINDOW_EDGE);
+    EXPECT_EQ(Parts(*dlg).Settings().nTop, FIRST_WINDOW_EDGE);
+    dlg->OnCommand(IDM_CLOSE);
+    EXPECT_EQ(ReadSettings(), SettingsBytes(LAST_WINDOW_EDGE, FIRST_WINDOW_EDGE, 2, false, true));
+}
+
 using MainWindowViews = MainWindowTest;
 
 TEST_F(MainWindowViews, TwoTogglesRestoreTheLayoutAndTheCornerNeverMoves)
@@ -603,6 +622,78 @@ TEST_F(MainWindowClosing, EscapeEndsWithoutSaving)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(ReadSettings(), stored);
+}
+
+// Whatever the process writes to stderr while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr() : m_file(std::tmpfile()), m_saved(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        ::dup2(::fileno(m_file), STDERR_FILENO);
+    }
+    ~CapturedStderr()
+    {
+        Restore();
+        std::fclose(m_file);
+    }
+
+    std::string Text()
+    {
+        Restore();
+        std::string text;
+        std::rewind(m_file);
+        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file))
+            text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    std::FILE *m_file;
+    int m_saved;
+};
+
+// A user who started the gadget from a terminal, or reads the journal, learns
+// why the choices were not kept; the window closes all the same.
+TEST_F(MainWindowClosing, AFailedSaveSaysWhyOnStderrAndTheWindowStillCloses)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void(CSelenarDlg &)> close;
+    };
+    const Row rows[] = {
+        {"Close from the menu", [](CSelenarDlg &dlg) { dlg.OnCommand(IDM_CLOSE); }},
+        {"the close box", [](CSelenarDlg &dlg) { dlg.close(); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto stored = SettingsBytes(10, 20, 1, true, true);
+        WriteSettings(stored);
+        // The owner's missing write bit marks the file not to be changed.
+        ASSERT_EQ(::chmod(SettingsFile().c_str(), 0444), 0);
+        auto dlg = Start();
+        dlg->OnCommand(IDM_SOUTHERN);
+        CapturedStderr captured;
+        row.close(*dlg);
+        const std::string said = captured.Text();
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(said, "selenar: cannot save the settings to " + SettingsFile()
+                            + ": the file is read-only (its owner has no write permission)\n");
+        EXPECT_EQ(ReadSettings(), stored);
+        ASSERT_EQ(::chmod(SettingsFile().c_str(), 0644), 0);
+    }
 }
 
 TEST_F(MainWindowClosing, EscapeOnAFirstStartWritesNoFile)

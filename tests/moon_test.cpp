@@ -8,6 +8,7 @@
 #include <chrono>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -68,6 +69,88 @@ TEST(FloorMod, StaysInRangeForBothSigns)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.a);
         EXPECT_DOUBLE_EQ(FloorMod(row.a, row.b), row.result);
+    }
+}
+
+// Far from any date the quotient a / b is rounded, and n = floor(q) can miss
+// the true quotient by more than one: the promise of [0, b) must still hold.
+TEST(FloorMod, StaysInRangeForEveryFiniteInput)
+{
+    struct Row
+    {
+        const char *name;
+        double a, b;
+    };
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Row rows[] = {
+        {"2^55 days, as MoonAge saw them", 36028797018963968.0, SYNODIC_MONTH},
+        {"just above 2^55", 36028797018964008.0, SYNODIC_MONTH},
+        {"a negative span near 2^56", -71183470731820136.0, SYNODIC_MONTH},
+        {"2^58 and a bit", 2.818447938290593e+17, SYNODIC_MONTH},
+        {"the largest double", std::numeric_limits<double>::max(), SYNODIC_MONTH},
+        {"the most negative double", -std::numeric_limits<double>::max(), SYNODIC_MONTH},
+        {"the smallest negative", -tiny, SYNODIC_MONTH},
+        {"a tiny negative", -1e-300, SYNODIC_MONTH},
+        {"the smallest positive", tiny, SYNODIC_MONTH},
+        {"just below a whole cycle", std::nextafter(SYNODIC_MONTH, 0.0), SYNODIC_MONTH},
+        {"just below minus a whole cycle", std::nextafter(-SYNODIC_MONTH, 0.0), SYNODIC_MONTH},
+        {"the int32 edge of the quotient", 2147483648.0 * SYNODIC_MONTH, SYNODIC_MONTH},
+        {"a divisor of one tenth", 1e17, 0.1},
+        {"a tiny divisor", -1.0, 1e-300},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double result = FloorMod(row.a, row.b);
+        EXPECT_GE(result, 0.0);
+        EXPECT_LT(result, row.b);
+    }
+
+    // Both signs, every binary order of magnitude, a few mantissas each.
+    for (const double b : {SYNODIC_MONTH, 3.0, 0.1}) {
+        for (int exponent = std::numeric_limits<double>::min_exponent - 53;
+             exponent < std::numeric_limits<double>::max_exponent; ++exponent) {
+            for (const double mantissa : {1.0, 1.1, 1.3709, 1.5, 1.999999}) {
+                for (const double sign : {1.0, -1.0}) {
+                    const double a = sign * std::ldexp(mantissa, exponent);
+                    if (!std::isfinite(a))
+                        continue;
+                    const double result = FloorMod(a, b);
+                    ASSERT_TRUE(result >= 0.0 && result < b) << a << " mod " << b << " gave " << result;
+                }
+            }
+        }
+    }
+}
+
+// With a divisor of 3 every multiple of a power of two is an exact integer:
+// the remainder is known from integer arithmetic, however far the quotient
+// had to be rounded.
+TEST(FloorMod, HugeWholeNumbersGiveTheirIntegerRemainder)
+{
+    for (int exponent = 31; exponent < 60; ++exponent) {
+        for (const long long factor : {1LL, 3LL, 5LL, 7LL, -1LL, -5LL}) {
+            const long long whole = factor * (1LL << exponent) / 8 * 8 + (factor < 0 ? -1 : 1);
+            const double a = static_cast<double>(whole);
+            const auto exact = static_cast<long long>(a); // the double's own integer
+            const long long expected = ((exact % 3) + 3) % 3;
+            EXPECT_EQ(FloorMod(a, 3.0), static_cast<double>(expected)) << whole;
+        }
+    }
+}
+
+TEST(MoonAge, StaysWithinOneCycleForAnyValue)
+{
+    std::vector<double> values = {std::ldexp(1.0, 55), std::ldexp(1.0, 55) + 8, -71183470731782864.0,
+                                  2.746375370392279e+17, 67476410677053800.0, 1e300, -1e300};
+    for (int exponent = 0; exponent < 1024; ++exponent) {
+        values.push_back(std::ldexp(1.2345, exponent));
+        values.push_back(-std::ldexp(1.6789, exponent));
+    }
+    for (const double value : values) {
+        OleDate date;
+        date.value = value;
+        const double age = MoonAge(date);
+        EXPECT_TRUE(age >= 0.0 && age < SYNODIC_MONTH) << value << " gave " << age;
     }
 }
 

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Why a save of the settings failed, and the line that tells the user.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+// The refusals of the save itself; everything else is the errno of the
+// system call that failed.
+enum class SettingsError
+{
+    UndeterminedFolder = 1,
+    NotARegularFile,
+    MarkedReadOnly,
+    ReplacedMeanwhile,
+};
+
+const std::error_category &SettingsErrorCategory() noexcept;
+std::error_code make_error_code(SettingsError error) noexcept;
+
+template <>
+struct std::is_error_code_enum<SettingsError> : std::true_type
+{
+};
+
+struct SaveError
+{
+    // The file the save was about to write, as far as it got: the settings
+    // file, or the file its links lead to. Empty when no folder is known.
+    std::string file;
+    std::error_code reason;
+};
+
+// One line, ending in a newline, for a terminal or the journal:
+// "selenar: cannot save the settings to FILE: REASON". Control characters of
+// the file name are written as \xNN, so that the line stays one line.
+std::string SaveErrorLine(const SaveError &error);
