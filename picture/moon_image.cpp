@@ -71,16 +71,27 @@ bool IsFine(qreal pixelRatio)
     return pixelRatio > 1.0;
 }
 
-// Qt's raster engine hands a fill of more than about a hundred spans to its
-// thread pool, which would start threads for the one textured disc of a
-// picture. Fills are made in bands of this many device rows (a smooth edge
-// makes a few spans a row), which it paints on the spot; the pixels are the same.
-constexpr int FILL_BAND_ROWS = 16;
+// Qt's raster engine hands any one blend of 96 spans or more to its thread
+// pool, which would start threads for the one textured disc of a picture.
+// A crisp fill makes at most two spans a device row (where a crescent's two
+// figures meet on the diameter), so bands of this many rows are painted on
+// the spot; 47 would still be, and the 111-row disc takes three bands either way.
+constexpr int CRISP_BAND_ROWS = 40;
 
-void FillInBands(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+// Smooth edges make dozens of spans a row near the poles, so no band short
+// enough to keep the pool off is worth having: every band runs the whole
+// figure through the rasterizer again, and at ratio 2 the fourteen bands of
+// 16 rows cost thirteen times the one fill, threads and all. Above ratio 1,
+// and whenever bandRows is 0, the figure is filled in one piece.
+void FillFigure(QPainter &painter, const QPainterPath &path, const QBrush &brush, int bandRows)
 {
+    const qreal ratio = PixelRatio(painter);
+    if (bandRows <= 0 || IsFine(ratio)) {
+        painter.fillPath(path, brush);
+        return;
+    }
     const QRectF bounds = path.boundingRect();
-    const qreal band = FILL_BAND_ROWS / PixelRatio(painter);
+    const qreal band = bandRows / ratio;
     for (qreal top = bounds.top(); top < bounds.bottom(); top += band) {
         painter.save();
         painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, band), Qt::IntersectClip);
@@ -103,6 +114,7 @@ QBrush TextureBrush(CraterTexture which, int scale)
 
 CMoonImage::CMoonImage(QWidget *parent)
     : QFrame(parent)
+    , m_nBandRows(CRISP_BAND_ROWS)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
@@ -248,12 +260,12 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     // The fills stop at the outline's middle, so that the outline, drawn
     // last, encloses every pixel of the disc, lit or dark.
     if (fine) {
-        FillInBands(painter, inside, m_brFineLit);
+        FillFigure(painter, inside, m_brFineLit, m_nBandRows);
     } else {
         painter.setClipPath(inside, Qt::IntersectClip);
         QPainterPath disc;
         disc.addEllipse(QRectF(m_rcMoon));
-        FillInBands(painter, disc, m_brLit);
+        FillFigure(painter, disc, m_brLit, m_nBandRows);
     }
 
     // The northern sky sees the waxing Moon dark on the left; the southern
@@ -262,11 +274,11 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     const Side waningDark = bNorthern ? Side::Right : Side::Left;
     if (nPhase == NEW_MOON) {
         if (fine) {
-            FillInBands(painter, inside, m_brFineDark);
+            FillFigure(painter, inside, m_brFineDark, m_nBandRows);
         } else {
             QPainterPath disc;
             disc.addEllipse(QRectF(m_rcMoon));
-            FillInBands(painter, disc, m_brDark);
+            FillFigure(painter, disc, m_brDark, m_nBandRows);
         }
     } else if (nPhase > NEW_MOON && nPhase < FIRST_QUARTER) {
         FillDarkHalves(painter, waxingDark, nPhase, waningDark);
@@ -308,9 +320,9 @@ void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Si
         QPainterPath inside;
         const qreal inset = OUTLINE_INSET;
         inside.addEllipse(QRectF(m_rcMoon).adjusted(inset, inset, -inset, -inset));
-        FillInBands(painter, dark.intersected(inside), m_brFineDark);
+        FillFigure(painter, dark.intersected(inside), m_brFineDark, m_nBandRows);
     } else {
-        FillInBands(painter, dark, m_brDark);
+        FillFigure(painter, dark, m_brDark, m_nBandRows);
     }
 }
 

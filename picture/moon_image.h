@@ -103,6 +103,8 @@ private:
     QBrush m_brFineLit;
     QPen m_penOutline;
     OleDate m_date;
+    // Device rows of each band of a crisp fill; 0 fills every figure in one piece.
+    int m_nBandRows;
 
     // The disc and the text lines, transparent elsewhere, at the screen's
     // pixel ratio: they change only with the day, the hemisphere and today's

@@ -21,8 +21,10 @@
 #include <ctime>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 // Reaches what only tests look at: the layout, the prepared layer, the outline's
@@ -37,6 +39,7 @@ protected:
     static const QPoint &BottomPoint(const CMoonImage &image) { return image.m_ptBottom; }
     static const QImage &Layer(const CMoonImage &image) { return image.m_layer; }
     static void SetOutlineColour(CMoonImage &image, const QColor &colour) { image.m_penOutline.setColor(colour); }
+    static void FillInOnePiece(CMoonImage &image) { image.m_nBandRows = 0; }
 
     // The paint as the picture's steps describe it, with nothing kept between paints.
     static void PaintUncached(CMoonImage &image, QPainter &painter, std::time_t clock)
@@ -515,7 +518,7 @@ TEST_P(Rim, EnclosesEveryPixelOfTheDisc)
 std::vector<RimCase> RimCases()
 {
     std::vector<RimCase> cases;
-    for (qreal ratio : {1.0, 1.5, 2.0})
+    for (qreal ratio : {1.0, 1.5, 2.0, 3.0})
         for (bool northern : {true, false})
             for (int phase : {0, 3, 7, 11, 14, 18, 21, 25})
                 cases.push_back({phase, northern, ratio});
@@ -627,6 +630,80 @@ TEST_F(MoonPicture, EdgesAreSmoothAboveRatioOneAndCrispAtOne)
             EXPECT_GT(blended, 400) << "the rim and the terminator are drawn smooth";
     }
 }
+
+// ---- Fills in bands -----------------------------------------------------------
+
+struct BandCase
+{
+    const char *name;
+    qreal ratio;
+    int phase;
+    bool northern;
+};
+
+// Every kind of figure (whole disc dark, crescents lit and dark, half discs,
+// full), on the crisp screen, fine screens of whole ratios and fractional ones,
+// where a band's edge falls inside a device row.
+const BandCase BAND_CASES[] = {
+    {"new_ratio_1", 1.0, 0, true},
+    {"waxing_crescent_ratio_1", 1.0, 3, true},
+    {"first_quarter_ratio_1", 1.0, 7, true},
+    {"waxing_gibbous_south_ratio_1", 1.0, 11, false},
+    {"waning_gibbous_ratio_1", 1.0, 18, true},
+    {"waning_crescent_south_ratio_1", 1.0, 25, false},
+    {"end_of_cycle_ratio_1", 1.0, 28, true},
+    {"waxing_crescent_ratio_1_25", 1.25, 3, true},
+    {"new_ratio_1_5", 1.5, 0, true},
+    {"waning_crescent_ratio_1_5", 1.5, 25, true},
+    {"waxing_gibbous_ratio_1_75", 1.75, 11, true},
+    {"waxing_crescent_south_ratio_2", 2.0, 3, false},
+    {"full_ratio_2", 2.0, 14, true},
+    {"last_quarter_ratio_2_5", 2.5, 21, true},
+    {"waning_gibbous_ratio_3", 3.0, 18, true},
+};
+
+void PrintTo(const BandCase &band, std::ostream *os)
+{
+    *os << band.name;
+}
+
+class FillBands : public MoonPicture, public ::testing::WithParamInterface<BandCase>
+{
+};
+
+// Bands only keep Qt's fill threads idle: the disc, as the layer holds it,
+// is the disc filled in one piece, to the last bit.
+TEST_P(FillBands, LeaveTheDiscAsOnePieceWouldBe)
+{
+    const BandCase &band = GetParam();
+    CMoonImage onePiece;
+    onePiece.resize(FRAME_SIZE);
+    onePiece.PreSubclassWindow();
+    FillInOnePiece(onePiece);
+
+    const auto draw = [&band](CMoonImage &image) {
+        QImage layer(static_cast<int>(std::ceil(W * band.ratio)), static_cast<int>(std::ceil(H * band.ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(band.ratio);
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        image.DrawMoonShape(painter, band.phase, band.northern);
+        painter.end();
+        return layer;
+    };
+    const QImage banded = draw(m_image);
+    const QImage whole = draw(onePiece);
+    ASSERT_EQ(banded.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (banded.pixel(x, y) != whole.pixel(x, y) && ++differing <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RatiosAndFigures, FillBands, ::testing::ValuesIn(BAND_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The prepared layer ----------------------------------------------------
 
