@@ -101,6 +101,9 @@ private:
     // The same surfaces at twice the resolution, for screens above ratio 1.
     QBrush m_brFineDark;
     QBrush m_brFineLit;
+    // The part of the picture whose texture pixels the disc's fills can read:
+    // the fine textures are unpacked there only.
+    QRect m_rcTextureArea;
     QPen m_penOutline;
     OleDate m_date;
     // Device rows of each band of a crisp fill; 0 fills every figure in one piece.

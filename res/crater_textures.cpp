@@ -5,7 +5,85 @@
 #include <QResource>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <sys/mman.h>
+
+namespace {
+
+constexpr int FINE_WIDTH = TEXTURE_WIDTH * FINE_TEXTURE_SCALE;
+constexpr int FINE_HEIGHT = TEXTURE_HEIGHT * FINE_TEXTURE_SCALE;
+constexpr qsizetype FINE_BYTES_PER_LINE = qsizetype(FINE_WIDTH) * TEXTURE_BYTES_PER_PIXEL;
+constexpr std::size_t FINE_BYTES = std::size_t(FINE_BYTES_PER_LINE) * FINE_HEIGHT;
+
+// A run of texture rows or columns: [first, first + count).
+struct Span
+{
+    int first = 0;
+    int count = 0;
+};
+
+// The texture indices that the picture coordinates [from, from + length) fall on when the
+// texture repeats every `period` from coordinate 0: at most two runs, one each side of a wrap.
+std::array<Span, 2> WrappedSpans(int from, int length, int period)
+{
+    if (length <= 0)
+        return {};
+    if (length >= period)
+        return {Span{0, period}, Span{}};
+    const int first = (from % period + period) % period;
+    const int head = std::min(length, period - first);
+    return {Span{first, head}, Span{0, length - head}};
+}
+
+void ReleasePages(void *pages)
+{
+    munmap(pages, FINE_BYTES);
+}
+
+// Palette indices to Format_RGB32 pixels, only under the area.
+QImage UnpackFine(const uchar *file, const QRect &area)
+{
+    // Fresh anonymous pages read as zeros and cost nothing until written: the pixels outside
+    // the area are neither unpacked nor cleared, and pages no row of the area reaches are never
+    // backed by memory at all.
+    void *pages = mmap(nullptr, FINE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return {};
+
+    std::array<QRgb, TEXTURE_PALETTE_SIZE> colours;
+    std::memcpy(colours.data(), file, sizeof(colours));
+    // Format_RGB32 wants every pixel opaque, as Qt's own conversion makes them.
+    for (QRgb &colour : colours)
+        colour |= 0xff000000u;
+    const uchar *indices = file + sizeof(colours);
+
+    auto *pixels = static_cast<QRgb *>(pages);
+    const QRect texels(area.topLeft() * FINE_TEXTURE_SCALE, area.size() * FINE_TEXTURE_SCALE);
+    const std::array<Span, 2> rows = WrappedSpans(texels.y(), texels.height(), FINE_HEIGHT);
+    const std::array<Span, 2> columns = WrappedSpans(texels.x(), texels.width(), FINE_WIDTH);
+    for (const Span &rowRun : rows)
+        for (int y = rowRun.first; y < rowRun.first + rowRun.count; ++y) {
+            const uchar *from = indices + qsizetype(y) * FINE_WIDTH;
+            QRgb *to = pixels + qsizetype(y) * FINE_WIDTH;
+            for (const Span &columnRun : columns)
+                for (int x = columnRun.first; x < columnRun.first + columnRun.count; ++x)
+                    to[x] = colours[from[x]];
+        }
+    return QImage(static_cast<uchar *>(pages), FINE_WIDTH, FINE_HEIGHT, FINE_BYTES_PER_LINE, QImage::Format_RGB32,
+                  ReleasePages, pages);
+}
+
+} // namespace
+
 QImage CraterTextureImage(CraterTexture which, int scale)
+{
+    return CraterTextureImage(which, scale, QRect(0, 0, TEXTURE_WIDTH, TEXTURE_HEIGHT));
+}
+
+QImage CraterTextureImage(CraterTexture which, int scale, const QRect &area)
 {
     if (scale != 1 && scale != FINE_TEXTURE_SCALE)
         return {};
@@ -14,15 +92,8 @@ QImage CraterTextureImage(CraterTexture which, int scale)
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
         resource.size() != CraterTextureFileSize(scale))
         return {};
-    const int width = TEXTURE_WIDTH * scale;
-    const int height = TEXTURE_HEIGHT * scale;
     if (scale == 1)
-        return QImage(resource.data(), width, height, qsizetype(width) * TEXTURE_BYTES_PER_PIXEL,
-                      QImage::Format_RGB32);
-
-    const auto *palette = reinterpret_cast<const QRgb *>(resource.data());
-    const uchar *indices = resource.data() + TEXTURE_PALETTE_SIZE * sizeof(QRgb);
-    QImage indexed(indices, width, height, width, QImage::Format_Indexed8);
-    indexed.setColorTable(QList<QRgb>(palette, palette + TEXTURE_PALETTE_SIZE));
-    return indexed.convertToFormat(QImage::Format_RGB32);
+        return QImage(resource.data(), TEXTURE_WIDTH, TEXTURE_HEIGHT,
+                      qsizetype(TEXTURE_WIDTH) * TEXTURE_BYTES_PER_PIXEL, QImage::Format_RGB32);
+    return UnpackFine(resource.data(), area);
 }

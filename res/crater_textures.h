@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 enum class CraterTexture { Dark, Lit };
 
@@ -41,3 +42,10 @@ constexpr const char *CraterTextureFile(CraterTexture which, int scale)
 // in QImage::Format_RGB32: at scale 1 sharing the embedded pixels without a copy, at the fine
 // scale unpacked from its palette; a null image for any other scale.
 QImage CraterTextureImage(CraterTexture which, int scale);
+
+// The same texture with only the pixels under `area` filled in, where `area` is a part of the
+// picture in picture pixels and the texture repeats across the picture from its top-left corner,
+// as a brush anchored there lays it. The other pixels are 0 and must not be shown. At scale 1 the
+// whole texture is shared anyway; at the fine scale only the area is unpacked, which is all a
+// disc filled through such a brush ever reads.
+QImage CraterTextureImage(CraterTexture which, int scale, const QRect &area);

@@ -40,6 +40,9 @@ protected:
     static const QImage &Layer(const CMoonImage &image) { return image.m_layer; }
     static void SetOutlineColour(CMoonImage &image, const QColor &colour) { image.m_penOutline.setColor(colour); }
     static void FillInOnePiece(CMoonImage &image) { image.m_nBandRows = 0; }
+    static const QRect &TextureArea(const CMoonImage &image) { return image.m_rcTextureArea; }
+    // Takes effect at the first fine paint, which unpacks the fine textures.
+    static void SetTextureArea(CMoonImage &image, const QRect &area) { image.m_rcTextureArea = area; }
 
     // The paint as the picture's steps describe it, with nothing kept between paints.
     static void PaintUncached(CMoonImage &image, QPainter &painter, std::time_t clock)
@@ -631,9 +634,9 @@ TEST_F(MoonPicture, EdgesAreSmoothAboveRatioOneAndCrispAtOne)
     }
 }
 
-// ---- Fills in bands -----------------------------------------------------------
+// ---- Figures at every ratio -----------------------------------------------------
 
-struct BandCase
+struct FigureCase
 {
     const char *name;
     qreal ratio;
@@ -644,7 +647,7 @@ struct BandCase
 // Every kind of figure (whole disc dark, crescents lit and dark, half discs,
 // full), on the crisp screen, fine screens of whole ratios and fractional ones,
 // where a band's edge falls inside a device row.
-const BandCase BAND_CASES[] = {
+const FigureCase FIGURE_CASES[] = {
     {"new_ratio_1", 1.0, 0, true},
     {"waxing_crescent_ratio_1", 1.0, 3, true},
     {"first_quarter_ratio_1", 1.0, 7, true},
@@ -652,58 +655,106 @@ const BandCase BAND_CASES[] = {
     {"waning_gibbous_ratio_1", 1.0, 18, true},
     {"waning_crescent_south_ratio_1", 1.0, 25, false},
     {"end_of_cycle_ratio_1", 1.0, 28, true},
+    {"waxing_gibbous_south_ratio_1_1", 1.1, 10, false},
     {"waxing_crescent_ratio_1_25", 1.25, 3, true},
     {"new_ratio_1_5", 1.5, 0, true},
     {"waning_crescent_ratio_1_5", 1.5, 25, true},
     {"waxing_gibbous_ratio_1_75", 1.75, 11, true},
     {"waxing_crescent_south_ratio_2", 2.0, 3, false},
     {"full_ratio_2", 2.0, 14, true},
+    {"new_ratio_2_25", 2.25, 0, true},
     {"last_quarter_ratio_2_5", 2.5, 21, true},
     {"waning_gibbous_ratio_3", 3.0, 18, true},
+    {"first_quarter_south_ratio_4", 4.0, 7, false},
 };
 
-void PrintTo(const BandCase &band, std::ostream *os)
+void PrintTo(const FigureCase &figure, std::ostream *os)
 {
-    *os << band.name;
+    *os << figure.name;
 }
 
-class FillBands : public MoonPicture, public ::testing::WithParamInterface<BandCase>
+// The disc alone, as the day's layer holds it at the case's ratio.
+QImage DrawnDisc(CMoonImage &image, const FigureCase &figure)
+{
+    QImage layer(static_cast<int>(std::ceil(W * figure.ratio)), static_cast<int>(std::ceil(H * figure.ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(figure.ratio);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    image.DrawMoonShape(painter, figure.phase, figure.northern);
+    painter.end();
+    return layer;
+}
+
+// A picture laid out as the fixture's, before its first paint.
+void LayOut(CMoonImage &image)
+{
+    image.resize(FRAME_SIZE);
+    image.PreSubclassWindow();
+}
+
+class Figures : public MoonPicture, public ::testing::WithParamInterface<FigureCase>
 {
 };
+
+// Pixels that differ between two drawings of one size, the first few reported.
+int DifferingPixels(const QImage &drawn, const QImage &expected)
+{
+    EXPECT_EQ(drawn.size(), expected.size());
+    if (drawn.size() != expected.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (drawn.pixel(x, y) != expected.pixel(x, y) && ++differing <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+    return differing;
+}
 
 // Bands only keep Qt's fill threads idle: the disc, as the layer holds it,
 // is the disc filled in one piece, to the last bit.
-TEST_P(FillBands, LeaveTheDiscAsOnePieceWouldBe)
+TEST_P(Figures, BandsLeaveTheDiscAsOnePieceWouldBe)
 {
-    const BandCase &band = GetParam();
     CMoonImage onePiece;
-    onePiece.resize(FRAME_SIZE);
-    onePiece.PreSubclassWindow();
+    LayOut(onePiece);
     FillInOnePiece(onePiece);
-
-    const auto draw = [&band](CMoonImage &image) {
-        QImage layer(static_cast<int>(std::ceil(W * band.ratio)), static_cast<int>(std::ceil(H * band.ratio)),
-                     QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(band.ratio);
-        layer.fill(Qt::transparent);
-        QPainter painter(&layer);
-        image.DrawMoonShape(painter, band.phase, band.northern);
-        painter.end();
-        return layer;
-    };
-    const QImage banded = draw(m_image);
-    const QImage whole = draw(onePiece);
-    ASSERT_EQ(banded.size(), whole.size());
-    int differing = 0;
-    for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x)
-            if (banded.pixel(x, y) != whole.pixel(x, y) && ++differing <= 3)
-                ADD_FAILURE() << "pixel " << x << "," << y;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(DrawnDisc(m_image, GetParam()), DrawnDisc(onePiece, GetParam())), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(RatiosAndFigures, FillBands, ::testing::ValuesIn(BAND_CASES),
+// The fine textures are unpacked only where the disc's fills read them: the
+// disc is the one drawn from the whole textures, to the last bit.
+TEST_P(Figures, ReadTheTexturesOnlyWhereTheyAreUnpacked)
+{
+    CMoonImage whole;
+    LayOut(whole);
+    SetTextureArea(whole, QRect(0, 0, TEXTURE_WIDTH, TEXTURE_HEIGHT));
+    EXPECT_EQ(DifferingPixels(DrawnDisc(m_image, GetParam()), DrawnDisc(whole, GetParam())), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RatiosAndFigures, Figures, ::testing::ValuesIn(FIGURE_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The comparison above sees a texture unpacked short of the disc's edge.
+TEST_F(MoonPicture, TheAreaCheckSeesATextureCutShort)
+{
+    const FigureCase full{"full_ratio_2", 2.0, FULL_MOON, true};
+    CMoonImage whole;
+    LayOut(whole);
+    SetTextureArea(whole, QRect(0, 0, TEXTURE_WIDTH, TEXTURE_HEIGHT));
+    const QImage expected = DrawnDisc(whole, full);
+
+    CMoonImage cut;
+    LayOut(cut);
+    // Two picture pixels inside the disc's square on every side: the rim
+    // covers the outermost one.
+    SetTextureArea(cut, TextureArea(cut).adjusted(3, 3, -3, -3));
+    const QImage drawn = DrawnDisc(cut, full);
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 100);
+}
 
 // ---- The prepared layer ----------------------------------------------------
 

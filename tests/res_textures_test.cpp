@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests the two crater textures at both scales: size, at most a palette's colours, tones, a
-// visibly cratered surface, and the fine textures showing the same surface as the others.
+// visibly cratered surface, the fine textures showing the same surface as the others, and a
+// fine texture unpacked only under a part of the picture.
 #include "res/crater_textures.h"
 
 #include <QBrush>
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRect>
+#include <QResource>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <set>
 #include <unordered_set>
@@ -259,6 +262,110 @@ TEST(FineTexture, ShowsTheSameSurfaceAsTheOrdinaryOne)
             }
         // Far closer to its own coarse pixels than the texture's pixels are to its mean.
         EXPECT_LT(difference, 0.25 * spread);
+    }
+}
+
+// ---- Unpacking a part of a fine texture ---------------------------------------
+
+struct AreaCase
+{
+    const char *name;
+    QRect area; // in picture pixels
+};
+
+// The texture repeats across the picture from its corner, so an area past an edge wraps round.
+const AreaCase AREAS[] = {
+    {"whole_texture", QRect(0, 0, TEXTURE_WIDTH, TEXTURE_HEIGHT)},
+    {"disc_square", MOON_RECT},
+    {"disc_square_with_a_pixel_round", MOON_RECT.adjusted(-1, -1, 1, 1)},
+    {"one_pixel", QRect(40, 30, 1, 1)},
+    {"across_the_right_edge", QRect(TEXTURE_WIDTH - 20, 50, 45, 30)},
+    {"across_the_bottom_edge", QRect(70, TEXTURE_HEIGHT - 10, 25, 40)},
+    {"left_of_and_above_the_corner", QRect(-15, -8, 30, 20)},
+    {"one_texture_further_on", MOON_RECT.translated(TEXTURE_WIDTH, TEXTURE_HEIGHT)},
+    {"wider_than_the_texture", QRect(10, 20, TEXTURE_WIDTH + 40, 12)},
+    {"empty", QRect()},
+};
+
+void PrintTo(const AreaCase &area, std::ostream *os)
+{
+    *os << area.name;
+}
+
+// The embedded fine texture as Qt itself converts its palette image: the pixels the program
+// showed before it unpacked textures in part.
+QImage QtConvertedFineTexture(CraterTexture which)
+{
+    const QResource resource(QStringLiteral(":/selenar/") +
+                             QLatin1String(CraterTextureFile(which, FINE_TEXTURE_SCALE)));
+    const auto *palette = reinterpret_cast<const QRgb *>(resource.data());
+    const uchar *indices = resource.data() + TEXTURE_PALETTE_SIZE * sizeof(QRgb);
+    const int width = TEXTURE_WIDTH * FINE_TEXTURE_SCALE;
+    const int height = TEXTURE_HEIGHT * FINE_TEXTURE_SCALE;
+    QImage indexed(indices, width, height, width, QImage::Format_Indexed8);
+    indexed.setColorTable(QList<QRgb>(palette, palette + TEXTURE_PALETTE_SIZE));
+    return indexed.convertToFormat(QImage::Format_RGB32);
+}
+
+class FineTextureArea : public ::testing::TestWithParam<AreaCase>
+{
+};
+
+// Under the area, every fine texture pixel a picture pixel of it covers is Qt's conversion to the
+// bit; everywhere else the pixel is 0, never unpacked.
+TEST_P(FineTextureArea, UnpacksTheAreaAloneByteForByte)
+{
+    const QRect area = GetParam().area;
+    constexpr int width = TEXTURE_WIDTH * FINE_TEXTURE_SCALE;
+    constexpr int height = TEXTURE_HEIGHT * FINE_TEXTURE_SCALE;
+    std::vector<bool> covered(std::size_t(width) * height, false);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int b = 0; b < FINE_TEXTURE_SCALE; ++b)
+                for (int a = 0; a < FINE_TEXTURE_SCALE; ++a) {
+                    const int u = ((FINE_TEXTURE_SCALE * x + a) % width + width) % width;
+                    const int v = ((FINE_TEXTURE_SCALE * y + b) % height + height) % height;
+                    covered[std::size_t(v) * width + u] = true;
+                }
+
+    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
+        const QImage reference = QtConvertedFineTexture(which);
+        const QImage part = CraterTextureImage(which, FINE_TEXTURE_SCALE, area);
+        ASSERT_FALSE(part.isNull());
+        ASSERT_EQ(part.size(), reference.size());
+        ASSERT_EQ(part.format(), QImage::Format_RGB32);
+        int wrong = 0;
+        int zeroInside = 0;
+        // The stored words, not QImage::pixel, which reports every Format_RGB32 pixel opaque.
+        const auto word = [](const QImage &image, int x, int y) {
+            return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool inside = covered[std::size_t(y) * width + x];
+                const QRgb expected = inside ? word(reference, x, y) : 0;
+                zeroInside += inside && expected == 0 ? 1 : 0;
+                if (word(part, x, y) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << (inside ? " inside" : " outside");
+            }
+        EXPECT_EQ(wrong, 0);
+        // Qt's pixels are opaque, never 0, so the check tells an unpacked pixel from one left out.
+        EXPECT_EQ(zeroInside, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, FineTextureArea, ::testing::ValuesIn(AREAS),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The scale-1 textures are used in place whole, whatever the area.
+TEST(TextureArea, ScaleOneSharesTheWholeEmbeddedTexture)
+{
+    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
+        const QImage whole = CraterTextureImage(which, 1);
+        const QImage part = CraterTextureImage(which, 1, MOON_RECT);
+        ASSERT_FALSE(part.isNull());
+        EXPECT_EQ(part.constBits(), whole.constBits());
+        EXPECT_EQ(part.size(), whole.size());
     }
 }
 
