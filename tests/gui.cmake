@@ -16,6 +16,7 @@ endfunction()
 selenar_test(dialog_units_test SOURCES dialog_units_test.cpp LIBS controls)
 selenar_gui_test(link_label_test SOURCES link_label_test.cpp LIBS controls)
 selenar_gui_test(about_box_test SOURCES about_box_test.cpp LIBS controls)
+selenar_gui_test(application_font_scope_test SOURCES application_font_scope_test.cpp LIBS controls)
 # The addresses are checked against the site the build was configured with.
 target_compile_definitions(about_box_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WEB_SITE}")
 selenar_gui_test(moon_picture_test SOURCES moon_picture_test.cpp LIBS picture)
