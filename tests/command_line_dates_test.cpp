@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// The command line's date parser, in process: the forms it reads and refuses,
+// and every day of its range read back as written.
+
+#include "app/command_line_dates.h"
+#include "lunar/ole_date.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+namespace {
+
+// Noon on 15 December 2026: the time of day a date without one takes.
+const OleDate NOW = OleDate::FromFields(2026, 12, 15, 12, 34, 56);
+
+TEST(DateArgument, FormsAndTheirErrors)
+{
+    struct Row
+    {
+        const char *text;
+        DateError error;
+    };
+    const Row rows[] = {
+        {"2026-12-15", DateError::None},
+        {"2026-12-15T23:59:59", DateError::None},
+        {"1900-01-01", DateError::None},
+        {"9999-12-31T23:59:59", DateError::None},
+        {"1899-12-31", DateError::OutsideRange},
+        {"0000-01-01", DateError::OutsideRange},
+        {"10000-01-01", DateError::OutsideRange},
+        {"99999999999999999999999-01-01", DateError::OutsideRange},
+        {"02020-01-01", DateError::Unreadable},
+        {"05000-01-01", DateError::Unreadable},
+        {"0000009999-12-31", DateError::Unreadable},
+        {"202-01-01", DateError::Unreadable},
+        {"2026-02-29", DateError::NoSuchDay},
+        {"2026-00-10", DateError::NoSuchDay},
+        {"2026-12-15T24:00:00", DateError::NoSuchDay},
+        {"2026-12-15T12:00:60", DateError::NoSuchDay},
+        {"2026-12-15T12:00", DateError::Unreadable},
+        {"2026-12-15t12:00:00", DateError::Unreadable},
+        {"2026-12-15 12:00:00", DateError::Unreadable},
+        {"2026-1-15", DateError::Unreadable},
+        {"+2026-12-15", DateError::Unreadable},
+        {"2026-12-1x", DateError::Unreadable},
+        {"2O26-12-15", DateError::Unreadable},
+        {"", DateError::Unreadable},
+        {"-", DateError::Unreadable},
+        {"----------", DateError::Unreadable},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ParseDateArgument(row.text, NOW).error, row.error);
+    }
+    // Bytes after a NUL are bytes like any other to the parser.
+    EXPECT_EQ(ParseDateArgument(std::string_view("2026-12-15\0", 11), NOW).error, DateError::Unreadable);
+}
+
+TEST(DateArgument, ADayAloneTakesTheTimeOfDayOfNow)
+{
+    OleDateFields fields;
+    ASSERT_TRUE(ParseDateArgument("2000-02-29", NOW).date.ToFields(fields));
+    EXPECT_EQ(std::tie(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second),
+              std::make_tuple(2000, 2, 29, 12, 34, 56));
+    // A clock that cannot be read gives midnight.
+    OleDate broken;
+    broken.status = OleDateStatus::Invalid;
+    ASSERT_TRUE(ParseDateArgument("2000-02-29", broken).date.ToFields(fields));
+    EXPECT_EQ(std::tie(fields.hour, fields.minute, fields.second), std::make_tuple(0, 0, 0));
+}
+
+TEST(DateArgument, EveryDayOfTheRangeReadsBackAsWritten)
+{
+    using namespace std::chrono;
+    const sys_days first = year{FIRST_ARGUMENT_YEAR} / January / 1;
+    const sys_days last = year{LAST_ARGUMENT_YEAR} / December / 31;
+    int count = 0;
+    for (sys_days day = first; day <= last; day += days{1}) {
+        const year_month_day ymd(day);
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), count % 24, count % 60,
+                      (count * 7) % 60);
+        const DateArgument parsed = ParseDateArgument(text, NOW);
+        OleDateFields fields;
+        ASSERT_EQ(parsed.error, DateError::None) << text;
+        ASSERT_TRUE(parsed.date.ToFields(fields)) << text;
+        ASSERT_EQ(std::tie(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second),
+                  std::make_tuple(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                  static_cast<int>(static_cast<unsigned>(ymd.day())), count % 24, count % 60,
+                                  (count * 7) % 60))
+            << text;
+        ++count;
+    }
+    EXPECT_EQ(count, (last - first).count() + 1);
+}
+
+} // namespace
