@@ -17,11 +17,16 @@ extern char **environ;
 
 namespace {
 
-// The summary lines of every profile callgrind wrote into the folder.
-double SummedProfiles(const std::filesystem::path &folder)
+// The summary lines of the profiles callgrind wrote into the folder for one
+// process: callgrind.<pid>, and callgrind.<pid>.<part> for each dump before an exec.
+double SummedProfiles(const std::filesystem::path &folder, int pid)
 {
+    const std::string name = "callgrind." + std::to_string(pid);
     double total = 0.0;
     for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file != name && !file.starts_with(name + "."))
+            continue;
         std::ifstream profile(entry.path());
         std::string line;
         while (std::getline(profile, line)) {
@@ -94,7 +99,7 @@ std::optional<ProcessRun> RunOnce(const std::vector<std::string> &command, const
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return ProcessRun{std::chrono::duration<double>(end - begin).count(), usage.ru_maxrss};
+    return ProcessRun{std::chrono::duration<double>(end - begin).count(), usage.ru_maxrss, child};
 }
 
 std::optional<double> CountInstructions(const std::vector<std::string> &command,
@@ -113,7 +118,7 @@ std::optional<double> CountInstructions(const std::vector<std::string> &command,
                                          std::string("--callgrind-out-file=") + folder + "/callgrind.%p"};
     valgrind.insert(valgrind.end(), command.begin(), command.end());
     const std::optional<ProcessRun> run = RunOnce(valgrind, environment);
-    const double total = run ? SummedProfiles(folder) : 0.0;
+    const double total = run ? SummedProfiles(folder, run->pid) : 0.0;
     std::filesystem::remove_all(folder);
     if (!run || total <= 0.0)
         return std::nullopt;

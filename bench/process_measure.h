@@ -13,6 +13,7 @@ struct ProcessRun
 {
     double seconds = 0.0;
     long peakKiB = 0;
+    int pid = 0;
 };
 
 // The benchmark's own environment without the display variables, which each
@@ -25,9 +26,11 @@ bool OnPath(const char *program);
 // spawning it to reaping it; nothing unless it exits with status 0.
 std::optional<ProcessRun> RunOnce(const std::vector<std::string> &command, const std::vector<std::string> &environment);
 
-// The instructions the run executes, through every program it execs, counted
-// by valgrind's callgrind (which the machine's load does not disturb); nothing
-// when valgrind is not installed or the run fails.
+// The instructions the run's process executes, through every program it
+// execs, counted by valgrind's callgrind (which the machine's load does not
+// disturb); nothing when valgrind is not installed or the run fails. Children
+// it forks are not counted: Qt's start on X11 forks one to look for a D-Bus
+// session, whose profile would repeat the parent's count up to the fork.
 std::optional<double> CountInstructions(const std::vector<std::string> &command,
                                         const std::vector<std::string> &environment);
 
