@@ -9,6 +9,7 @@ target_link_libraries(process_runner PUBLIC Qt6::Core)
 
 # The command line's parsers in process, as the fuzzers call them.
 selenar_test(command_line_dates_test SOURCES command_line_dates_test.cpp LIBS selenar_cli)
+selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS selenar_cli)
 
 selenar_test(command_line_test SOURCES command_line_test.cpp raw_process.cpp raw_process.h
   LIBS lunar selenar_cli process_runner)

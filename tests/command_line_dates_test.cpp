@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <tuple>
 
@@ -97,6 +98,45 @@ TEST(DateArgument, EveryDayOfTheRangeReadsBackAsWritten)
         ++count;
     }
     EXPECT_EQ(count, (last - first).count() + 1);
+}
+
+TEST(DateArgument, WhatItAcceptsFromAnyMixOfItsCharactersIsWrittenExactlyThatWay)
+{
+    // Strings of the characters a date is made of, in the lengths around its two forms: nothing
+    // lenient gets through (no padded year, no sign, no short field), as anything accepted must
+    // be the one way of writing that moment.
+    constexpr std::string_view ALPHABET = "0123456789--T:";
+    std::minstd_rand random(20261215);
+    int accepted = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = i % 2 == 0 ? "2026-12-15T12:34:56" : "2026-12-15";
+        // Change a few characters of a valid date, or sometimes its length.
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int c = 0; c < changes; ++c) {
+            const std::size_t at = random() % (text.size() + 1);
+            const char character = ALPHABET[random() % ALPHABET.size()];
+            switch (random() % 4) {
+            case 0: text.insert(at, 1, character); break;
+            case 1: if (at < text.size()) text.erase(at, 1); break;
+            default: if (at < text.size()) text[at] = character; break;
+            }
+        }
+        const DateArgument parsed = ParseDateArgument(text, NOW);
+        if (parsed.error != DateError::None)
+            continue;
+        ++accepted;
+        OleDateFields fields;
+        ASSERT_TRUE(parsed.date.ToFields(fields)) << text;
+        char written[32];
+        if (text.size() > 10)
+            std::snprintf(written, sizeof written, "%04d-%02d-%02dT%02d:%02d:%02d", fields.year, fields.month,
+                          fields.day, fields.hour, fields.minute, fields.second);
+        else
+            std::snprintf(written, sizeof written, "%04d-%02d-%02d", fields.year, fields.month, fields.day);
+        ASSERT_EQ(std::string(written), text);
+    }
+    // The mutations leave a good share of valid dates, so the property was put to the test.
+    EXPECT_GT(accepted, 10000);
 }
 
 } // namespace
