@@ -55,7 +55,7 @@ SessionEnvironment ReadSessionEnvironment(int argc, char **argv)
 bool HasDisplay(const SessionEnvironment &session)
 {
     return !session.platformArgument.empty() || !session.qpaPlatform.empty() || !session.display.empty() ||
-           !session.waylandDisplay.empty();
+           !session.displayArgument.empty() || !session.waylandDisplay.empty();
 }
 
 bool StartOnXcb(const SessionEnvironment &session)
@@ -67,7 +67,7 @@ std::string ChosenPlatform(const SessionEnvironment &session)
 {
     if (!session.qpaPlatform.empty() || !session.platformArgument.empty())
         return {};
-    if (!session.display.empty())
+    if (!session.display.empty() || !session.displayArgument.empty())
         return XCB;
     if (!session.waylandDisplay.empty())
         return WAYLAND;

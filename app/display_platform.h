@@ -29,7 +29,7 @@ bool HasDisplay(const SessionEnvironment &session);
 bool StartOnXcb(const SessionEnvironment &session);
 
 // The platform the gadget names itself when the user has not: xcb wherever an
-// X display is there, wayland where Wayland is the only display; empty when
+// X display is there (DISPLAY or -display), wayland where Wayland is the only display; empty when
 // the user chose (QT_QPA_PLATFORM or -platform) or there is no display.
 std::string ChosenPlatform(const SessionEnvironment &session);
 

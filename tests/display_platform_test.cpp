@@ -45,6 +45,7 @@ TEST(DisplayPlatform, TheGadgetNamesThePlatformOnlyWhenTheUserHasNot)
         {"the user gave -platform", {"wayland-0", ":0", "", "wayland", ""}, "", false, true},
         {"-platform alone opens on it", {"", "", "", "offscreen", ""}, "", false, true},
         {"-display is no choice of platform", {"wayland-0", ":0", "", "", ":1"}, "xcb", true, true},
+        {"-display names an X display", {"", "", "", "", ":1"}, "xcb", false, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
