@@ -7,7 +7,12 @@ add_library(process_runner STATIC process_runner.cpp process_runner.h)
 target_include_directories(process_runner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(process_runner PUBLIC Qt6::Core)
 
-selenar_test(command_line_test SOURCES command_line_test.cpp LIBS lunar selenar_cli process_runner)
+# The command line's parsers in process, as the fuzzers call them.
+selenar_test(command_line_dates_test SOURCES command_line_dates_test.cpp LIBS selenar_cli)
+selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS selenar_cli)
+
+selenar_test(command_line_test SOURCES command_line_test.cpp raw_process.cpp raw_process.h
+  LIBS lunar selenar_cli process_runner)
 target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_test selenar)
 
