@@ -3,8 +3,9 @@
 // exec to its exit right after the first frame of its picture, against the
 // floor program (a bare Qt dialog of the same size and controls that leaves
 // after its own first frame), started the same way and interleaved with it.
-// Each platform reports the median time ratio and the median peak-memory ratio,
-// and the ratio of instructions.
+// Each platform (offscreen, offscreen at a scale factor of 2 as on a fine
+// screen, Xvfb, Xvfb with a window manager) reports the median time ratio and
+// the median peak-memory ratio, and the ratio of instructions.
 #include "process_measure.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,8 @@ struct Platform
     const char *qpa;
     bool xvfb;
     bool windowManager;
+    // QT_SCALE_FACTOR, or nullptr for none: 2 makes a fine screen of any display.
+    const char *scaleFactor = nullptr;
 };
 
 // A helper process (the X server, the window manager) that lives for one benchmark.
@@ -95,6 +98,10 @@ std::optional<std::string> StartXvfb(Helper &server, const std::vector<std::stri
 void BM_ProcessStart(benchmark::State &state, Platform platform)
 {
     std::vector<std::string> environment = EnvironmentWithoutDisplay();
+    // The scale is the benchmark's to choose, as the platform is.
+    std::erase_if(environment, [](const std::string &entry) { return entry.starts_with("QT_SCALE_FACTOR="); });
+    if (platform.scaleFactor != nullptr)
+        environment.push_back(std::string("QT_SCALE_FACTOR=") + platform.scaleFactor);
     environment.push_back(std::string("QT_QPA_PLATFORM=") + platform.qpa);
     environment.push_back("SELENAR_EXIT_AFTER_FIRST_FRAME=1");
 
@@ -136,6 +143,8 @@ void BM_ProcessStart(benchmark::State &state, Platform platform)
 constexpr int PAIRS = 25;
 
 BENCHMARK_CAPTURE(BM_ProcessStart, offscreen, Platform{"offscreen", "offscreen", false, false})
+    ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStart, offscreen_scale_2, Platform{"offscreen_scale_2", "offscreen", false, false, "2"})
     ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProcessStart, xvfb, Platform{"xvfb", "xcb", true, false})
     ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
