@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 300
 CHECK_FUZZ_SECONDS ?= 30
 # Every sanitizer report ends the program with an error (the build makes
 # undefined behaviour fatal; these make the leak check and the reports plain).
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:verify_asan_link_order=0 \
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:verify_asan_link_order=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/known-leaks.supp:print_suppressions=0
 

@@ -37,3 +37,4 @@ selenar_test(make_run_test SOURCES make_run_test.cpp LIBS process_runner)
 target_compile_definitions(make_run_test PRIVATE
   SELENAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SELENAR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(make_run_test selenar)

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 QProcessEnvironment WithoutDisplay()
@@ -25,6 +28,11 @@ struct RefusalCase
     QString buildFolder;
     const char *message;
 };
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RunGadgetRefuses : public ::testing::TestWithParam<RefusalCase>
 {
