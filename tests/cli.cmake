@@ -33,5 +33,13 @@ target_compile_definitions(package_test PRIVATE
   CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
   CPACK_CONFIG="${CMAKE_BINARY_DIR}/CPackConfig.cmake"
   SELENAR_WEB_SITE="${SELENAR_WEB_SITE}"
-  SELENAR_ICON_SIZES="${icon_sizes}")
+  SELENAR_ICON_SIZES="${icon_sizes}"
+  SELENAR_HARDENED=${SELENAR_HARDENED})
 add_dependencies(package_test selenar selenar_man_page selenar_package_changelog)
+
+# `make run` and the script it ends in, read from the source tree.
+selenar_test(make_run_test SOURCES make_run_test.cpp LIBS process_runner)
+target_compile_definitions(make_run_test PRIVATE
+  SELENAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  SELENAR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(make_run_test selenar)

@@ -154,14 +154,59 @@ TEST_F(Package, TheInstalledProgramRuns)
     EXPECT_EQ(window.exitCode, 0) << window.err.toStdString();
 }
 
-TEST_F(Package, LintianFindsNoErrorsOrWarnings)
+// What Debian's hardening flags leave in a program, read from the packaged one
+// as lintian reads it, so that the check holds also where lintian is missing.
+TEST_F(Package, TheProgramIsHardened)
+{
+    if (!SELENAR_HARDENED)
+        GTEST_SKIP() << "a Debug or sanitizer build is not hardened";
+    const QString readelf = FindTool(QStringLiteral("readelf"));
+    if (readelf.isEmpty())
+        GTEST_SKIP() << "readelf (binutils) is not installed";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    DpkgDeb({QStringLiteral("--extract"), s_deb, root.path()});
+    const QString program = root.filePath(QStringLiteral("usr/bin/selenar"));
+    const auto read = [&](const char *what) {
+        const ProcessResult result =
+            RunProcess(readelf, {QStringLiteral("--wide"), QString::fromLatin1(what), program});
+        EXPECT_TRUE(result.finished && result.exitCode == 0) << what << ": " << result.err.toStdString();
+        return result.out;
+    };
+    const auto has = [](const QString &text, const char *pattern) {
+        return text.contains(QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption));
+    };
+
+    const QString header = read("--file-header");
+    EXPECT_TRUE(has(header, "^\\s*Type:\\s+DYN\\b")) << "not position-independent:\n" << header.toStdString();
+    const QString segments = read("--program-headers");
+    EXPECT_TRUE(has(segments, "^\\s*GNU_RELRO\\b")) << "no read-only relocations:\n" << segments.toStdString();
+    const QString dynamic = read("--dynamic");
+    EXPECT_TRUE(has(dynamic, "\\(BIND_NOW\\)|\\(FLAGS_1\\).*\\bNOW\\b")) << "bound lazily:\n" << dynamic.toStdString();
+    const QString symbols = read("--dyn-syms");
+    EXPECT_TRUE(has(symbols, "\\s__stack_chk_fail\\b")) << "no stack protector";
+    EXPECT_TRUE(has(symbols, "\\s__\\w+_chk\\b")) << "no fortified C library call";
+    const QString sections = read("--section-headers");
+    EXPECT_FALSE(has(sections, "\\]\\s+\\.comment\\s")) << "the compilers' .comment section is still there";
+}
+
+TEST_F(Package, LintianFindsNothing)
 {
     const QString lintian = FindTool(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         GTEST_SKIP() << "lintian is not installed";
-    const ProcessResult result = RunProcess(lintian, {s_deb});
+    // Its informational tags too: missing hardening and a left-over .comment
+    // section are only "I:" tags, and they are what a packager looks for.
+    QStringList arguments = {QStringLiteral("--display-info"), QStringLiteral("--fail-on"),
+                             QStringLiteral("error,warning,info")};
+    // A Debug or sanitizer build goes without the hardening on purpose; the
+    // rest of the verdict still counts there.
+    if (!SELENAR_HARDENED)
+        arguments << QStringLiteral("--suppress-tags")
+                  << QStringLiteral("hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro");
+    const ProcessResult result = RunProcess(lintian, arguments << s_deb);
     ASSERT_TRUE(result.finished) << result.err.toStdString();
-    const QRegularExpression problem(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
+    const QRegularExpression problem(QStringLiteral("^[EWI]: "), QRegularExpression::MultilineOption);
     EXPECT_FALSE(result.out.contains(problem)) << result.out.toStdString();
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
 }
