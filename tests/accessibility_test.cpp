@@ -44,7 +44,7 @@ protected:
     {
         auto dlg = Start();
         UseClock(*dlg, &m_now);
-        EXPECT_TRUE(dlg->WritePicker(shown));
+        EXPECT_TRUE(ShowDay(*dlg, shown));
         // Through a step, as a user gets there.
         dlg->StepDay(true);
         dlg->StepDay(false);

@@ -55,7 +55,7 @@ TEST_F(MainMenu, ItemsAndLabels)
 TEST_F(MainMenu, AFormatCommandChangesThePickerDisplayButNotTheShownDay)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(OleDate::FromFields(2015, 3, 7, 10, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, OleDate::FromFields(2015, 3, 7, 10, 0, 0)));
     dlg->RefreshFormatLabels();
     QStringList before;
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
