@@ -301,6 +301,45 @@ TEST_F(MainWindowViews, TwoTogglesRestoreTheLayoutAndTheCornerNeverMoves)
     EXPECT_TRUE(Parts(*dlg).Settings().bFullView);
 }
 
+// The controls the compact view hides give the focus to the window, as at a
+// compact start: Space then opens no menu from a hidden button.
+TEST_F(MainWindowViews, SwitchingToTheCompactViewTakesTheFocusOffTheHiddenControls)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<QWidget *(CSelenarDlg &)> control;
+    };
+    const Row rows[] = {
+        {"the Menu button", [](CSelenarDlg &dlg) -> QWidget * { return Parts(dlg).MenuButton(); }},
+        {"the picker", [](CSelenarDlg &dlg) -> QWidget * { return Parts(dlg).Picker(); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto dlg = Start();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        QWidget *control = row.control(*dlg);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_M, Qt::ControlModifier);
+        ASSERT_FALSE(Parts(*dlg).Settings().bFullView);
+        EXPECT_FALSE(control->hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), dlg.get());
+
+        bool menuOpened = false;
+        Soon([&menuOpened] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuOpened = true;
+                popup->close();
+            }
+        });
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Space);
+        QTest::qWait(0);
+        EXPECT_FALSE(menuOpened);
+    }
+}
+
 using MainWindowClosing = MainWindowTest;
 
 TEST_F(MainWindowClosing, CloseFromTheMenuKeepsPositionAndChoices)
