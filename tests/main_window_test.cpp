@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QMenu>
@@ -327,15 +328,20 @@ TEST_F(MainWindowViews, SwitchingToTheCompactViewTakesTheFocusOffTheHiddenContro
         EXPECT_FALSE(control->hasFocus());
         EXPECT_EQ(QApplication::focusWidget(), dlg.get());
 
+        // Any menu that opens within a moment is closed again, and noted.
         bool menuOpened = false;
-        Soon([&menuOpened] {
+        const QDeadlineTimer deadline(500);
+        std::function<void()> look = [&] {
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 menuOpened = true;
                 popup->close();
+            } else if (!deadline.hasExpired()) {
+                QTimer::singleShot(10, look);
             }
-        });
+        };
+        Soon(look);
         QTest::keyClick(dlg->windowHandle(), Qt::Key_Space);
-        QTest::qWait(0);
+        QTest::qWait(600);
         EXPECT_FALSE(menuOpened);
     }
 }
