@@ -103,6 +103,11 @@ void MainWindowTest::CheckDate(CSelenarDlg &dlg)
     dlg.m_dayWatch->Check();
 }
 
+CDayWatch &MainWindowTest::DayWatch(CSelenarDlg &dlg)
+{
+    return *dlg.m_dayWatch;
+}
+
 std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
                                           int second, int milliseconds)
 {
@@ -184,6 +189,11 @@ void DoubleClick(QWidget *widget, const QPoint &pos)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+bool ShowDay(const CSelenarDlg &dlg, const OleDate &date)
+{
+    return Parts(dlg).Day()->Set(date);
 }
 
 OleDate At(int year, int month, int day, int hour, int minute, int second)

@@ -3,7 +3,10 @@
 // settings file's bytes, a catcher for opened web pages and a paint counter.
 #pragma once
 
+#include "app/date_picker.h"
 #include "app/selenar_dlg.h"
+#include "app/shown_day.h"
+#include "app/view_marker.h"
 #include "url_catcher.h"
 
 #include <chrono>
@@ -43,18 +46,20 @@ public:
     int FullHeight() const { return m_dlg.m_nFullHeight; }
     const QRect &MarkerUp() const { return m_dlg.m_rcMarkerUp; }
     const QRect &MarkerDown() const { return m_dlg.m_rcMarkerDown; }
-    QAction *MenuAction(int id) const { return m_dlg.MenuAction(id); }
+    QAction *MenuAction(int id) const { return m_dlg.m_menu->Action(id); }
     // Made on first use, as when the user first opens them.
-    QMenu *MainMenu() const { return m_dlg.MainMenu(); }
-    QMenu *FormatMenu() const { return m_dlg.FormatMenu(); }
-    QMenu *HemisphereMenu() const { return m_dlg.HemisphereMenu(); }
-    QMenu *HelpMenu() const { return m_dlg.HelpMenu(); }
+    QMenu *MainMenu() const { return m_dlg.m_menu->Main(); }
+    QMenu *FormatMenu() const { return m_dlg.m_menu->Format(); }
+    QMenu *HemisphereMenu() const { return m_dlg.m_menu->Hemisphere(); }
+    QMenu *HelpMenu() const { return m_dlg.m_menu->Help(); }
     CMoonImage *Image() const { return m_dlg.m_image; }
     QDateTimeEdit *Picker() const { return m_dlg.m_picker; }
     QPushButton *MenuButton() const { return m_dlg.m_menuButton; }
     CSimpleLink *LinkToday() const { return m_dlg.m_linkToday; }
     CSimpleLink *LinkPrev() const { return m_dlg.m_linkPrev; }
     CSimpleLink *LinkNext() const { return m_dlg.m_linkNext; }
+    QAbstractButton *ViewMarker() const { return m_dlg.m_viewMarker; }
+    CShownDay *Day() const { return m_dlg.m_day; }
 
 private:
     CSelenarDlg &m_dlg;
@@ -84,8 +89,9 @@ protected:
 
     // Makes the window read its clock from *now, which the test moves.
     static void UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now);
-    // The date watch's own check, as the midnight timer runs it.
+    // The date watch's own check, as the midnight alarm runs it.
     static void CheckDate(CSelenarDlg &dlg);
+    static CDayWatch &DayWatch(CSelenarDlg &dlg);
 
     QTemporaryDir m_home;
     std::string m_savedConfigHome;
@@ -120,6 +126,9 @@ void Soon(std::function<void()> fn);
 // Runs act on the widget that find gives, as soon as it gives one: for acting
 // in a menu or box whose opening only starts once some key is released.
 void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act);
+
+// Puts the window on a day, as a user gets there; false when the day lies outside its range.
+bool ShowDay(const CSelenarDlg &dlg, const OleDate &date);
 
 // A date from its fields, and a date as the tests compare it.
 OleDate At(int year, int month, int day, int hour, int minute, int second);

@@ -4,13 +4,26 @@
 
 #include "main_window_fixture.h"
 
+#include "app/day_watch.h"
 #include "app/local_day.h"
+#include "app/wall_clock_alarm.h"
 #include "controls/simple_link.h"
 #include "picture/moon_image.h"
 
 #include <QAction>
 #include <QTest>
+#include <QFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <sys/timerfd.h>
+
+// Hands an alarm what a read of its timer file would give.
+class AlarmProbe
+{
+public:
+    static void Read(CWallClockAlarm &alarm, long result, int error) { alarm.OnRead(result, error); }
+};
 
 namespace {
 
@@ -23,26 +36,6 @@ constexpr char BERLIN[] = "Europe/Berlin";
 std::string FirstLine(const CSelenarDlg &dlg)
 {
     return Parts(dlg).Image()->accessibleDescription().section(QLatin1Char('\n'), 0, 0).toStdString();
-}
-
-// The timers of the window that are running.
-std::vector<QTimer *> RunningTimers(const CSelenarDlg &dlg)
-{
-    std::vector<QTimer *> running;
-    for (QTimer *timer : dlg.findChildren<QTimer *>()) {
-        if (timer->isActive())
-            running.push_back(timer);
-    }
-    return running;
-}
-
-// The one timer that runs while the window waits for midnight, in milliseconds.
-int MidnightWait(const CSelenarDlg &dlg)
-{
-    const auto running = RunningTimers(dlg);
-    if (running.size() != 1 || !running.front()->isSingleShot())
-        return -1;
-    return running.front()->interval();
 }
 
 constexpr int HOUR_MS = 60 * 60 * 1000;
@@ -80,9 +73,53 @@ TEST(NextLocalMidnight, MeasuresEachDayByTheClockAsItIs)
     }
 }
 
+// What the kernel says of a timer file: its clock, its flags, its time.
+QString TimerInfo(int fd)
+{
+    QFile info(QStringLiteral("/proc/self/fdinfo/%1").arg(fd));
+    return info.open(QIODevice::ReadOnly) ? QString::fromLatin1(info.readAll()) : QString();
+}
+
+// The milliseconds left on a timer file; -1 when it is not armed once.
+long long Remaining(int fd)
+{
+    itimerspec spec = {};
+    if (timerfd_gettime(fd, &spec) != 0 || spec.it_interval.tv_sec != 0 || spec.it_interval.tv_nsec != 0)
+        return -1;
+    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+        return -1;
+    return spec.it_value.tv_sec * 1000LL + spec.it_value.tv_nsec / 1000000;
+}
+
 class FollowingTheDay : public MainWindowTest
 {
 protected:
+    static CWallClockAlarm *Alarm(const CSelenarDlg &dlg)
+    {
+        const auto alarms = dlg.findChildren<CWallClockAlarm *>();
+        return alarms.size() == 1 ? alarms.front() : nullptr;
+    }
+
+    // What the window waits for, in milliseconds: the time to the next
+    // midnight on its clock, provided it waits with one alarm and nothing
+    // else, and that alarm has about as long left to go.
+    static long long MidnightWait(CSelenarDlg &dlg)
+    {
+        using namespace std::chrono;
+        const CWallClockAlarm *alarm = Alarm(dlg);
+        if (alarm == nullptr)
+            return -1;
+        for (const QTimer *timer : dlg.findChildren<QTimer *>()) {
+            if (timer->isActive())
+                return -1;
+        }
+        const long long wait = ceil<milliseconds>(DayWatch(dlg).NextMidnight() - DayWatch(dlg).Now()).count();
+        const long long left = Remaining(alarm->Fd());
+        if (left > wait || left < wait - 5000)
+            return -2;
+        return wait;
+    }
+
     const TimeZone m_zone{BERLIN};
     system_clock::time_point m_now = Utc(2026, 6, 10, 10, 0, 0);
 };
@@ -160,7 +197,7 @@ TEST_F(FollowingTheDay, AnotherDayStaysAndItsFirstLineFollowsTheDate)
         SCOPED_TRACE(row.name);
         m_now = Utc(2026, 10, 24, 21, 0, 0);
         UseClock(*dlg, &m_now);
-        ASSERT_TRUE(dlg->WritePicker(row.shown));
+        ASSERT_TRUE(ShowDay(*dlg, row.shown));
         dlg->StepDay(true);
         dlg->StepDay(false);
         ASSERT_EQ(FirstLine(*dlg), row.before);
@@ -216,6 +253,68 @@ TEST_F(FollowingTheDay, ShowingOrActivatingTheWindowCatchesUpWithALateTimer)
         EXPECT_EQ(FormatLabel(*dlg), "14-Jun-2026");
         EXPECT_EQ(MidnightWait(*dlg), 23 * HOUR_MS + 30 * 60 * 1000);
     }
+}
+
+// The wake-up rides the wall clock itself, so a suspend through midnight
+// or a change of the clock wakes it; a timer counting elapsed time would not.
+TEST_F(FollowingTheDay, TheAlarmIsOnTheWallClockArmedForAnAbsoluteTime)
+{
+    auto dlg = Start();
+    const CWallClockAlarm *alarm = Alarm(*dlg);
+    ASSERT_NE(alarm, nullptr);
+    const QString info = TimerInfo(alarm->Fd());
+    EXPECT_TRUE(info.contains(QStringLiteral("clockid: 0\n"))) << info.toStdString();
+    // TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET
+    EXPECT_TRUE(info.contains(QStringLiteral("settime flags: 03\n"))) << info.toStdString();
+    // On the wall clock the alarm waits for the midnight itself.
+    EXPECT_GT(Remaining(alarm->Fd()), 0);
+    EXPECT_EQ(DayWatch(*dlg).NextMidnight(),
+              system_clock::from_time_t(NextLocalMidnight(system_clock::to_time_t(system_clock::now()))));
+}
+
+// Setting the wall clock, or the zone, cancels the alarm: the window looks at
+// the date again and arms the alarm anew.
+TEST_F(FollowingTheDay, ACancelledAlarmLooksAgainAndArmsAnew)
+{
+    auto dlg = Start();
+    m_now = Utc(2026, 6, 10, 10, 0, 0);
+    UseClock(*dlg, &m_now);
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
+    CWallClockAlarm *alarm = Alarm(*dlg);
+    ASSERT_NE(alarm, nullptr);
+    // As the kernel leaves it once the clock is set: nothing left to wait for.
+    const itimerspec disarmed = {};
+    ASSERT_EQ(timerfd_settime(alarm->Fd(), 0, &disarmed, nullptr), 0);
+    ASSERT_EQ(Remaining(alarm->Fd()), -1);
+
+    // The clock was set two days on.
+    m_now = Utc(2026, 6, 12, 8, 0, 0);
+    AlarmProbe::Read(*alarm, -1, ECANCELED);
+    EXPECT_EQ(PickerDay(*dlg), "2026-06-12 10:00:00");
+    EXPECT_EQ(FirstLine(*dlg), "Today: 12 Jun, Friday");
+    EXPECT_EQ(MidnightWait(*dlg), 14 * HOUR_MS);
+}
+
+TEST(WallClockAlarm, RingsAtItsTimeAtOnceForATimePastAndNotForAnEmptyRead)
+{
+    CWallClockAlarm alarm;
+    ASSERT_GE(alarm.Fd(), 0);
+    int rings = 0;
+    QObject::connect(&alarm, &CWallClockAlarm::rang, [&rings] { ++rings; });
+
+    alarm.ArmAt(system_clock::now() + std::chrono::milliseconds(50));
+    EXPECT_EQ(rings, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&rings] { return rings == 1; }));
+    // Once: it is not armed again by itself.
+    QTest::qWait(100);
+    EXPECT_EQ(rings, 1);
+
+    alarm.ArmAt(system_clock::now() - std::chrono::hours(1));
+    EXPECT_TRUE(QTest::qWaitFor([&rings] { return rings == 2; }));
+
+    // A wake-up with nothing to read is no ring.
+    AlarmProbe::Read(alarm, -1, EAGAIN);
+    EXPECT_EQ(rings, 2);
 }
 
 } // namespace
