@@ -244,4 +244,21 @@ TEST_F(DateNavigation, AUserChangeOfThePickerRepaintsAndRelabels)
     EXPECT_EQ(paints.paints, 1);
 }
 
+// Each digit typed changes the shown day, which the picker then shows again:
+// that must not stop the typing half way.
+TEST_F(DateNavigation, TypingADayIntoThePickerGoesOnAfterEachDigit)
+{
+    auto dlg = Start();
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QDateTimeEdit *picker = Parts(*dlg).Picker();
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, QStringLiteral("25"));
+    EXPECT_EQ(PickerDay(*dlg), "2015-03-25 12:00:00");
+    EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "2015-03-25 12:00:00");
+    EXPECT_EQ(FormatLabel(*dlg), "25-Mar-2015");
+}
+
 } // namespace
