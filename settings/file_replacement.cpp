@@ -253,8 +253,11 @@ std::error_code WriteInPlace(const std::string &path, const struct stat &checked
     const bool oldKnown = readable && ReadUpTo(file.Get(), old) == old.size();
     std::size_t done = 0;
     if (const std::error_code error = WriteAt(file.Get(), bytes, 0, done)) {
-        if (done > 0 && !(oldKnown && PutBack(file.Get(), old, info.st_size, done)))
-            (void)::ftruncate(file.Get(), 0);
+        if (done > 0 && !(oldKnown && PutBack(file.Get(), old, info.st_size, done))) {
+            // Emptying is the last resort; whether or not it works, the
+            // write's own error is the one to report.
+            [[maybe_unused]] const int emptied = ::ftruncate(file.Get(), 0);
+        }
         return error;
     }
     // Bytes past the record are cut off, as a replacement would drop them.
