@@ -7,7 +7,7 @@
 #include "app/wall_clock_alarm.h"
 
 CDayWatch::CDayWatch(QObject *parent)
-    : QObject(parent), m_clock(&std::chrono::system_clock::now), m_alarm(new CWallClockAlarm(this))
+    : QObject(parent), m_clock(&ReadWallClock), m_alarm(new CWallClockAlarm(this))
 {
     // The alarm rings at midnight, after a suspend that slept through it, and
     // whenever the clock or the zone is set: each time the date is looked at
@@ -26,18 +26,17 @@ void CDayWatch::SetClock(Clock clock)
     Check();
 }
 
-std::chrono::system_clock::time_point CDayWatch::Now() const
+WallTime CDayWatch::Now() const
 {
     return m_clock();
 }
 
 std::time_t CDayWatch::NowSeconds() const
 {
-    return std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(Now()));
+    return SecondsOf(Now());
 }
 
-std::chrono::system_clock::time_point CDayWatch::NextMidnight() const
+WallTime CDayWatch::NextMidnight() const
 {
     return m_nextMidnight;
 }
@@ -45,8 +44,7 @@ std::chrono::system_clock::time_point CDayWatch::NextMidnight() const
 void CDayWatch::Check()
 {
     const auto now = Now();
-    const auto today = LocalDay(std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(now)));
+    const auto today = LocalDay(SecondsOf(now));
     const auto previous = m_day;
     m_day = today;
     // An alarm that rings for a clock set backwards finds the same date and
@@ -56,11 +54,9 @@ void CDayWatch::Check()
     ArmForNextMidnight(now);
 }
 
-void CDayWatch::ArmForNextMidnight(std::chrono::system_clock::time_point now)
+void CDayWatch::ArmForNextMidnight(WallTime now)
 {
-    using namespace std::chrono;
-    const std::time_t seconds = system_clock::to_time_t(floor<std::chrono::seconds>(now));
-    m_nextMidnight = system_clock::from_time_t(NextLocalMidnight(seconds));
+    m_nextMidnight = WallTime(std::chrono::seconds(NextLocalMidnight(SecondsOf(now))));
     // Another clock runs at another date: the wall clock waits as long.
-    m_alarm->ArmAt(m_bWallClock ? m_nextMidnight : system_clock::now() + (m_nextMidnight - now));
+    m_alarm->ArmAt(m_bWallClock ? m_nextMidnight : ReadWallClock() + (m_nextMidnight - now));
 }

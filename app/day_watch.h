@@ -3,6 +3,8 @@
 // once a day and at no other time.
 #pragma once
 
+#include "app/wall_clock_alarm.h"
+
 #include <QObject>
 
 #include <chrono>
@@ -10,14 +12,12 @@
 #include <functional>
 #include <optional>
 
-class CWallClockAlarm;
-
 class CDayWatch : public QObject
 {
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    using Clock = std::function<WallTime()>;
 
     // Starts watching at once, on the system clock.
     explicit CDayWatch(QObject *parent = nullptr);
@@ -27,11 +27,11 @@ public:
     // new clock's date; the alarm then waits as long as that clock has to go
     // to its next midnight.
     void SetClock(Clock clock);
-    std::chrono::system_clock::time_point Now() const;
+    WallTime Now() const;
     // Now in whole seconds, as the C library's time functions take it.
     std::time_t NowSeconds() const;
     // The midnight the alarm waits for, on the watch's clock.
-    std::chrono::system_clock::time_point NextMidnight() const;
+    WallTime NextMidnight() const;
 
     // Compares the local date with the one seen last, tells of a change and
     // arms the alarm for the next local midnight.
@@ -42,12 +42,12 @@ signals:
     void dayChanged(const std::chrono::year_month_day &previous);
 
 private:
-    void ArmForNextMidnight(std::chrono::system_clock::time_point now);
+    void ArmForNextMidnight(WallTime now);
 
     Clock m_clock;
     // False while a clock other than the wall clock is read.
     bool m_bWallClock = true;
     std::optional<std::chrono::year_month_day> m_day;
-    std::chrono::system_clock::time_point m_nextMidnight;
+    WallTime m_nextMidnight;
     CWallClockAlarm *m_alarm;
 };

@@ -123,7 +123,7 @@ CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
 
     m_dayWatch = new CDayWatch(this);
     m_day = new CShownDay(FromFieldArray(PICKER_MIN), FromFieldArray(PICKER_MAX),
-                          OleDate::FromTime(m_dayWatch->NowSeconds()), this);
+                          ClockDate(m_dayWatch->NowSeconds()), this);
     CreateControls();
     OnInitDialog();
 }

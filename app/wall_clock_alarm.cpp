@@ -33,7 +33,20 @@ int CWallClockAlarm::Fd() const
     return m_fd;
 }
 
-void CWallClockAlarm::ArmAt(std::chrono::system_clock::time_point when)
+WallTime ReadWallClock()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    using namespace std::chrono;
+    return WallTime(seconds(now.tv_sec) + duration_cast<milliseconds>(nanoseconds(now.tv_nsec)));
+}
+
+std::time_t SecondsOf(WallTime time)
+{
+    return static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count());
+}
+
+void CWallClockAlarm::ArmAt(WallTime when)
 {
     if (m_fd < 0)
         return;

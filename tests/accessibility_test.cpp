@@ -20,7 +20,6 @@
 
 namespace {
 
-using std::chrono::system_clock;
 
 QString Text(QObject *object, QAccessible::Text which)
 {
@@ -54,7 +53,7 @@ protected:
 
     const TimeZone m_zone{"Europe/Berlin"};
     // Thursday 17 December 2026, 11:00 in Berlin.
-    system_clock::time_point m_now = Utc(2026, 12, 17, 10, 0, 0);
+    WallTime m_now = Utc(2026, 12, 17, 10, 0, 0);
 };
 
 TEST_F(ScreenReader, ThePictureIsAnImageNamedMoonPhaseDescribedByItsThreeLines)

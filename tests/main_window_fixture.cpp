@@ -93,7 +93,7 @@ std::unique_ptr<CSelenarDlg> MainWindowTest::StartUnplaced()
     return Shown(std::unique_ptr<CSelenarDlg>(new CSelenarDlg(nullptr, false)));
 }
 
-void MainWindowTest::UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now)
+void MainWindowTest::UseClock(CSelenarDlg &dlg, const WallTime *now)
 {
     dlg.m_dayWatch->SetClock([now] { return *now; });
 }
@@ -108,8 +108,7 @@ CDayWatch &MainWindowTest::DayWatch(CSelenarDlg &dlg)
     return *dlg.m_dayWatch;
 }
 
-std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
-                                          int second, int milliseconds)
+WallTime Utc(int year, unsigned month, unsigned day, int hour, int minute, int second, int milliseconds)
 {
     using namespace std::chrono;
     return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +

@@ -7,6 +7,7 @@
 #include "app/selenar_dlg.h"
 #include "app/shown_day.h"
 #include "app/view_marker.h"
+#include "app/wall_clock_alarm.h"
 #include "url_catcher.h"
 
 #include <chrono>
@@ -88,7 +89,7 @@ protected:
     std::unique_ptr<CSelenarDlg> StartUnplaced();
 
     // Makes the window read its clock from *now, which the test moves.
-    static void UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now);
+    static void UseClock(CSelenarDlg &dlg, const WallTime *now);
     // The date watch's own check, as the midnight alarm runs it.
     static void CheckDate(CSelenarDlg &dlg);
     static CDayWatch &DayWatch(CSelenarDlg &dlg);
@@ -103,8 +104,7 @@ std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std
                                         bool northern, bool fullView, std::int32_t version = 351);
 
 // A moment given in UTC, unambiguous in any zone.
-std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
-                                          int second, int milliseconds = 0);
+WallTime Utc(int year, unsigned month, unsigned day, int hour, int minute, int second, int milliseconds = 0);
 
 // Sets the process's time zone, which the C library's local time follows, and
 // puts the old one back when it goes.

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <ctime>
+#include <limits>
 #include <sys/timerfd.h>
 
 // Hands an alarm what a read of its timer file would give.
@@ -27,7 +29,6 @@ public:
 
 namespace {
 
-using std::chrono::system_clock;
 using namespace std::chrono_literals;
 
 // Days of 23 and 25 hours fall on the last Sundays of March and October.
@@ -46,8 +47,8 @@ TEST(NextLocalMidnight, MeasuresEachDayByTheClockAsItIs)
     {
         const char *name;
         const char *zone;
-        system_clock::time_point now;
-        system_clock::time_point midnight;
+        WallTime now;
+        WallTime midnight;
     };
     const Row rows[] = {
         {"an afternoon in summer time", BERLIN, Utc(2026, 6, 10, 14, 0, 0), Utc(2026, 6, 10, 22, 0, 0)},
@@ -64,9 +65,9 @@ TEST(NextLocalMidnight, MeasuresEachDayByTheClockAsItIs)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const TimeZone zone(row.zone);
-        const std::time_t now = system_clock::to_time_t(row.now);
+        const std::time_t now = SecondsOf(row.now);
         const std::time_t midnight = NextLocalMidnight(now);
-        EXPECT_EQ(midnight, system_clock::to_time_t(row.midnight));
+        EXPECT_EQ(midnight, SecondsOf(row.midnight));
         // The date changes there and not a second earlier.
         EXPECT_EQ(LocalDay(midnight - 1), LocalDay(now));
         EXPECT_NE(LocalDay(midnight), LocalDay(now));
@@ -121,7 +122,7 @@ protected:
     }
 
     const TimeZone m_zone{BERLIN};
-    system_clock::time_point m_now = Utc(2026, 6, 10, 10, 0, 0);
+    WallTime m_now = Utc(2026, 6, 10, 10, 0, 0);
 };
 
 TEST_F(FollowingTheDay, OneSingleShotTimerWaitsForTheNextLocalMidnight)
@@ -130,7 +131,7 @@ TEST_F(FollowingTheDay, OneSingleShotTimerWaitsForTheNextLocalMidnight)
     struct Row
     {
         const char *name;
-        system_clock::time_point now;
+        WallTime now;
         int wait;
     };
     const Row rows[] = {
@@ -269,7 +270,7 @@ TEST_F(FollowingTheDay, TheAlarmIsOnTheWallClockArmedForAnAbsoluteTime)
     // On the wall clock the alarm waits for the midnight itself.
     EXPECT_GT(Remaining(alarm->Fd()), 0);
     EXPECT_EQ(DayWatch(*dlg).NextMidnight(),
-              system_clock::from_time_t(NextLocalMidnight(system_clock::to_time_t(system_clock::now()))));
+              WallTime(std::chrono::seconds(NextLocalMidnight(SecondsOf(ReadWallClock())))));
 }
 
 // Setting the wall clock, or the zone, cancels the alarm: the window looks at
@@ -295,6 +296,57 @@ TEST_F(FollowingTheDay, ACancelledAlarmLooksAgainAndArmsAnew)
     EXPECT_EQ(MidnightWait(*dlg), 14 * HOUR_MS);
 }
 
+// A clock reads as the date it says however far it is set: past 2262, where
+// nanosecond counts run out, and past the calendar, where it reads as the
+// calendar's nearest end so that the window starts on its nearest day.
+TEST(ClockDate, ReadsEveryClockAsItsDateOrTheCalendarsNearestEnd)
+{
+    const TimeZone zone("UTC");
+    constexpr std::time_t DAY = 24 * 60 * 60;
+    struct Row
+    {
+        const char *name;
+        std::time_t clock;
+        const char *date;
+    };
+    const Row rows[] = {
+        {"today's kind of clock", SecondsOf(Utc(2026, 12, 17, 9, 30, 5)), "2026-12-17 09:30:05"},
+        {"past the end of nanosecond counts", SecondsOf(Utc(2300, 1, 1, 12, 0, 0)), "2300-01-01 12:00:00"},
+        {"before the picker's first day", SecondsOf(Utc(1850, 6, 1, 0, 0, 0)), "1850-06-01 00:00:00"},
+        {"the calendar's last second", SecondsOf(Utc(9999, 12, 31, 23, 59, 59)), "9999-12-31 23:59:59"},
+        {"one second past the calendar", SecondsOf(Utc(9999, 12, 31, 23, 59, 59)) + 1, "9999-12-31 23:59:59"},
+        {"far past the calendar", SecondsOf(Utc(12000, 1, 1, 0, 0, 0)) + 7 * DAY, "9999-12-31 23:59:59"},
+        {"the calendar's first second", SecondsOf(Utc(100, 1, 1, 0, 0, 0)), "100-01-01 00:00:00"},
+        {"before the calendar", SecondsOf(Utc(99, 12, 31, 23, 59, 59)), "100-01-01 00:00:00"},
+        {"past what a local time can hold", std::numeric_limits<std::time_t>::max(), "9999-12-31 23:59:59"},
+        {"before what a local time can hold", std::numeric_limits<std::time_t>::min(), "100-01-01 00:00:00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const OleDate date = ClockDate(row.clock);
+        EXPECT_EQ(date.status, OleDateStatus::Valid);
+        EXPECT_EQ(Shown(date), row.date);
+    }
+}
+
+// In 2300 the watch reads the date the clock says, not a day in 1715, and its
+// next midnight is that date's.
+TEST_F(FollowingTheDay, AClockPastTheYear2262KeepsItsDate)
+{
+    auto dlg = Start();
+    m_now = Utc(2300, 1, 1, 10, 0, 0);
+    UseClock(*dlg, &m_now);
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
+    EXPECT_EQ(PickerDay(*dlg), "2300-01-01 11:00:00");
+    EXPECT_EQ(FirstLine(*dlg), "Today: 01 Jan, Monday");
+    EXPECT_EQ(MidnightWait(*dlg), 13 * HOUR_MS);
+
+    m_now = Utc(2300, 1, 1, 23, 0, 0);
+    CheckDate(*dlg);
+    EXPECT_EQ(PickerDay(*dlg), "2300-01-02 00:00:00");
+    EXPECT_EQ(FirstLine(*dlg), "Today: 02 Jan, Tuesday");
+}
+
 TEST(WallClockAlarm, RingsAtItsTimeAtOnceForATimePastAndNotForAnEmptyRead)
 {
     CWallClockAlarm alarm;
@@ -302,14 +354,14 @@ TEST(WallClockAlarm, RingsAtItsTimeAtOnceForATimePastAndNotForAnEmptyRead)
     int rings = 0;
     QObject::connect(&alarm, &CWallClockAlarm::rang, [&rings] { ++rings; });
 
-    alarm.ArmAt(system_clock::now() + std::chrono::milliseconds(50));
+    alarm.ArmAt(ReadWallClock() + std::chrono::milliseconds(50));
     EXPECT_EQ(rings, 0);
     EXPECT_TRUE(QTest::qWaitFor([&rings] { return rings == 1; }));
     // Once: it is not armed again by itself.
     QTest::qWait(100);
     EXPECT_EQ(rings, 1);
 
-    alarm.ArmAt(system_clock::now() - std::chrono::hours(1));
+    alarm.ArmAt(ReadWallClock() - std::chrono::hours(1));
     EXPECT_TRUE(QTest::qWaitFor([&rings] { return rings == 2; }));
 
     // A wake-up with nothing to read is no ring.
