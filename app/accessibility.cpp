@@ -3,6 +3,7 @@
 
 #include "app/accessibility.h"
 
+#include "app/date_picker.h"
 #include "controls/link_accessible.h"
 #include "picture/moon_image.h"
 
@@ -26,6 +27,7 @@ void InstallAccessibility()
     static const bool installed = [] {
         QAccessible::installFactory(&LinkAccessibleFactory);
         QAccessible::installFactory(&PictureAccessibleFactory);
+        QAccessible::installFactory(&DatePickerAccessibleFactory);
         return true;
     }();
     (void)installed;

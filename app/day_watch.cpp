@@ -4,18 +4,15 @@
 #include "app/day_watch.h"
 
 #include "app/local_day.h"
-
-#include <algorithm>
-#include <limits>
+#include "app/wall_clock_alarm.h"
 
 CDayWatch::CDayWatch(QObject *parent)
-    : QObject(parent), m_clock(&std::chrono::system_clock::now), m_midnightTimer(this)
+    : QObject(parent), m_clock(&ReadWallClock), m_alarm(new CWallClockAlarm(this))
 {
-    // A coarse timer may be off by a twentieth of its interval, an hour over a
-    // day; a precise one is no dearer when it fires once a day.
-    m_midnightTimer.setSingleShot(true);
-    m_midnightTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_midnightTimer, &QTimer::timeout, this, &CDayWatch::Check);
+    // The alarm rings at midnight, after a suspend that slept through it, and
+    // whenever the clock or the zone is set: each time the date is looked at
+    // again and the alarm armed anew.
+    connect(m_alarm, &CWallClockAlarm::rang, this, &CDayWatch::Check);
     Check();
 }
 
@@ -24,42 +21,42 @@ CDayWatch::~CDayWatch() = default;
 void CDayWatch::SetClock(Clock clock)
 {
     m_clock = std::move(clock);
+    m_bWallClock = false;
     m_day.reset();
     Check();
 }
 
-std::chrono::system_clock::time_point CDayWatch::Now() const
+WallTime CDayWatch::Now() const
 {
     return m_clock();
 }
 
 std::time_t CDayWatch::NowSeconds() const
 {
-    return std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(Now()));
+    return SecondsOf(Now());
+}
+
+WallTime CDayWatch::NextMidnight() const
+{
+    return m_nextMidnight;
 }
 
 void CDayWatch::Check()
 {
     const auto now = Now();
-    const auto today = LocalDay(std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(now)));
+    const auto today = LocalDay(SecondsOf(now));
     const auto previous = m_day;
     m_day = today;
-    // A timer that fires a little early finds the same date and is only
-    // armed again, for the rest of the day.
+    // An alarm that rings for a clock set backwards finds the same date and
+    // is only armed again, for the rest of the day.
     if (previous && today && *previous != *today)
         emit dayChanged(*previous);
     ArmForNextMidnight(now);
 }
 
-void CDayWatch::ArmForNextMidnight(std::chrono::system_clock::time_point now)
+void CDayWatch::ArmForNextMidnight(WallTime now)
 {
-    using namespace std::chrono;
-    const std::time_t seconds = system_clock::to_time_t(floor<std::chrono::seconds>(now));
-    const auto midnight = system_clock::from_time_t(NextLocalMidnight(seconds));
-    using Rep = milliseconds::rep;
-    const Rep wait = ceil<milliseconds>(midnight - now).count();
-    const Rep longest = std::numeric_limits<int>::max();
-    m_midnightTimer.start(static_cast<int>(std::clamp<Rep>(wait, 0, longest)));
+    m_nextMidnight = WallTime(std::chrono::seconds(NextLocalMidnight(SecondsOf(now))));
+    // Another clock runs at another date: the wall clock waits as long.
+    m_alarm->ArmAt(m_bWallClock ? m_nextMidnight : ReadWallClock() + (m_nextMidnight - now));
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Notices when the local date changes, with one timer that wakes the gadget
+// Notices when the local date changes, with one alarm that wakes the gadget
 // once a day and at no other time.
 #pragma once
 
+#include "app/wall_clock_alarm.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <ctime>
@@ -16,23 +17,24 @@ class CDayWatch : public QObject
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    using Clock = std::function<WallTime()>;
 
     // Starts watching at once, on the system clock.
     explicit CDayWatch(QObject *parent = nullptr);
     ~CDayWatch() override;
 
     // The clock read for "now". Replacing it starts the watch anew from the
-    // new clock's date.
+    // new clock's date; the alarm then waits as long as that clock has to go
+    // to its next midnight.
     void SetClock(Clock clock);
-    std::chrono::system_clock::time_point Now() const;
+    WallTime Now() const;
     // Now in whole seconds, as the C library's time functions take it.
     std::time_t NowSeconds() const;
+    // The midnight the alarm waits for, on the watch's clock.
+    WallTime NextMidnight() const;
 
     // Compares the local date with the one seen last, tells of a change and
-    // arms the timer for the next local midnight. The timer runs on a clock
-    // that stops during a suspend and ignores changes of the wall clock, so
-    // the owner also checks whenever the user may be looking again.
+    // arms the alarm for the next local midnight.
     void Check();
 
 signals:
@@ -40,9 +42,12 @@ signals:
     void dayChanged(const std::chrono::year_month_day &previous);
 
 private:
-    void ArmForNextMidnight(std::chrono::system_clock::time_point now);
+    void ArmForNextMidnight(WallTime now);
 
     Clock m_clock;
+    // False while a clock other than the wall clock is read.
+    bool m_bWallClock = true;
     std::optional<std::chrono::year_month_day> m_day;
-    QTimer m_midnightTimer;
+    WallTime m_nextMidnight;
+    CWallClockAlarm *m_alarm;
 };

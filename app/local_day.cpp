@@ -21,6 +21,15 @@ std::optional<std::chrono::year_month_day> LocalDay(std::time_t seconds)
                                        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
+OleDate ClockDate(std::time_t seconds)
+{
+    const OleDate date = OleDate::FromTime(seconds);
+    if (date.status == OleDateStatus::Valid)
+        return date;
+    return seconds > 0 ? OleDate::FromFields(OLE_LAST_YEAR, 12, 31, 23, 59, 59)
+                       : OleDate::FromFields(OLE_FIRST_YEAR, 1, 1, 0, 0, 0);
+}
+
 std::optional<std::chrono::year_month_day> CalendarDay(const OleDate &date)
 {
     OleDateFields fields;

@@ -12,6 +12,13 @@
 // library cannot convert it.
 std::optional<std::chrono::year_month_day> LocalDay(std::time_t seconds);
 
+// The local date and time of a clock reading as a date value. A clock set
+// past the last second date values can hold (31 December 9999 23:59:59) reads
+// as that second, one set before their first as 1 January 100 00:00:00: a
+// broken clock still says on which side of the calendar it went, so that the
+// window can start on the nearest day it shows.
+OleDate ClockDate(std::time_t seconds);
+
 // The date of a date value; none when it has no calendar fields.
 std::optional<std::chrono::year_month_day> CalendarDay(const OleDate &date);
 

@@ -4,44 +4,37 @@
 #include "app/selenar_dlg.h"
 
 #include "app/accessibility.h"
+#include "app/date_picker.h"
 #include "app/day_watch.h"
 #include "app/display_platform.h"
 #include "app/local_day.h"
+#include "app/session_end.h"
+#include "app/shown_day.h"
+#include "app/view_marker.h"
 #include "controls/about_dlg.h"
 #include "controls/dialog_units.h"
 #include "controls/simple_link.h"
 #include "controls/styled_font.h"
 #include "controls/web_pages.h"
-#include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
 #include "res/app_icon.h"
 #include "settings/settings_file.h"
 
 #include <QAccessible>
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTimeEdit>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QUrl>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -67,19 +60,16 @@ constexpr int MARKER_HEIGHT = 4;
 constexpr int MARKER_COMPACT_RISE = 29;
 constexpr int COMPACT_HEIGHT_LOSS = 30;
 constexpr int START_HEIGHT_LOSS = 50;
-constexpr int MARKER_REPAINT_MARGIN = 5;
 
-// The picker's range, from fields, with the time of day of both bounds.
-// The picker compares whole days only (see WholeDaysOfBounds).
+// The range of the shown day, from fields, with the time of day of both
+// bounds; any time of day on those two days is inside.
 constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
 constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
 
-// A lunation is 29 or 30 whole days, whichever lands on the same phase.
-constexpr double LUNATION_SHORT_DAYS = 29.0;
-constexpr double LUNATION_LONG_DAYS = 30.0;
-
-// Toggles the view as the triangle does, which the mouse alone can reach.
+// Toggles the view as the triangle does.
 constexpr QKeyCombination VIEW_TOGGLE_KEY = Qt::CTRL | Qt::Key_M;
+// The keyboard's ways to a context menu.
+constexpr QKeyCombination MENU_KEYS[] = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10};
 
 const char PICTURE_ACCESSIBLE_NAME[] = "Moon phase";
 
@@ -92,63 +82,6 @@ OleDate FromFieldArray(const int (&f)[6])
 {
     return OleDate::FromFields(f[0], f[1], f[2], f[3], f[4], f[5]);
 }
-
-// The picker carries wall-clock fields in UTC so that no daylight-saving rule
-// can shift or refuse them.
-std::optional<QDateTime> PickerValue(const OleDate &date)
-{
-    OleDateFields f;
-    if (date.status != OleDateStatus::Valid || !date.ToFields(f))
-        return std::nullopt;
-    return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), Qt::UTC);
-}
-
-struct PickerRange
-{
-    QDateTime first;
-    QDateTime last;
-};
-
-// The first and the last moment of the bounds' days. The picker carries the
-// time of day of the start or of the last "Today"; were it compared with the
-// bounds' own time, a morning could never reach the first day and an
-// afternoon never the last.
-PickerRange WholeDaysOfBounds()
-{
-    const QDate firstDay = PickerValue(FromFieldArray(PICKER_MIN))->date();
-    const QDate lastDay = PickerValue(FromFieldArray(PICKER_MAX))->date();
-    return {QDateTime(firstDay, QTime(0, 0), Qt::UTC), QDateTime(lastDay, QTime(23, 59, 59, 999), Qt::UTC)};
-}
-
-} // namespace
-
-bool IsOnDesktop(const QPoint &point)
-{
-    QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens << screen->geometry();
-    return IsOnDesktop(point, screens);
-}
-
-bool IsOnDesktop(const QPoint &point, const QList<QRect> &screens)
-{
-    return std::any_of(screens.begin(), screens.end(),
-                       [&point](const QRect &screen) { return screen.contains(point); });
-}
-
-QPoint CentredOrigin(const QRect &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return CentredOrigin(window, screen != nullptr ? screen->geometry() : QRect());
-}
-
-QPoint CentredOrigin(const QRect &window, const QRect &primaryScreen)
-{
-    return primaryScreen.topLeft() + QPoint(primaryScreen.width() / 2 - window.width() / 2,
-                                            primaryScreen.height() / 2 - window.height() / 2);
-}
-
-namespace {
 
 // The application's icon, set once at start, spares every window decoding the
 // images again; a window made without one builds its own.
@@ -166,7 +99,7 @@ CSelenarDlg::CSelenarDlg(QWidget *parent)
 }
 
 CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
-    : QDialog(parent), m_bPlacesWindows(placesWindows), m_hIcon(WindowIcon())
+    : QDialog(parent), m_place(placesWindows), m_hIcon(WindowIcon())
 {
     setWindowTitle(QStringLiteral("Moon Phase"));
     // A normal window rather than a dialog: window managers and panels give it
@@ -175,9 +108,22 @@ CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Before any control exists, so that each is born with it.
     setFont(DialogFont());
     setFixedSize(DluSize(TEMPLATE_WIDTH, TEMPLATE_HEIGHT));
     InstallAccessibility();
+
+    // Listening before the settings folder is made: once the folder is there,
+    // a signal to stop finds the window ready to save.
+    m_sessionEnd = new CSessionEnd(this);
+    // A logout that may still be cancelled keeps the choices; a signal to stop
+    // ends the window as its close box does.
+    connect(m_sessionEnd, &CSessionEnd::commitDataRequested, this, &CSelenarDlg::SaveWindowState);
+    connect(m_sessionEnd, &CSessionEnd::stopRequested, this, &CSelenarDlg::OnOK);
+
+    m_dayWatch = new CDayWatch(this);
+    m_day = new CShownDay(FromFieldArray(PICKER_MIN), FromFieldArray(PICKER_MAX),
+                          ClockDate(m_dayWatch->NowSeconds()), this);
     CreateControls();
     OnInitDialog();
 }
@@ -190,23 +136,28 @@ CSelenarDlg::~CSelenarDlg()
 
 void CSelenarDlg::CreateControls()
 {
-    // Created in the template's order, which is also the tab order.
+    // Made in the order they stand on the screen, top to bottom and left to
+    // right, which is also the order of Tab and of a screen reader.
+    m_image = new CMoonImage(this);
+    m_image->setGeometry(TemplateToPixels(IDC_MOON_IMAGE));
+
+    m_linkPrev = new CSimpleLink(QStringLiteral("Prev"), this);
+    m_linkPrev->setGeometry(TemplateToPixels(IDC_PREV));
+    m_linkPrev->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     m_linkToday = new CSimpleLink(QStringLiteral("Today"), this);
     m_linkToday->setGeometry(TemplateToPixels(IDC_TODAY));
     m_linkToday->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    // A new picker shows the current local date and time.
-    // It starts in the usual format, which most starts keep.
-    m_picker = new QDateTimeEdit(this);
-    m_picker->setGeometry(TemplateToPixels(IDC_DATE_PICKER));
-    m_picker->setCalendarPopup(false);
-    m_picker->setTimeSpec(Qt::UTC);
-    m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(DEFAULT_DATE_FORMAT, true)));
-    if (const auto now = PickerValue(OleDate::Now()))
-        m_picker->setDateTime(*now);
+    m_linkNext = new CSimpleLink(QStringLiteral("Next"), this);
+    m_linkNext->setGeometry(TemplateToPixels(IDC_NEXT));
+    m_linkNext->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    m_image = new CMoonImage(this);
-    m_image->setGeometry(TemplateToPixels(IDC_MOON_IMAGE));
+    // It starts in the usual format, which most starts keep.
+    m_picker = new CDatePicker(this);
+    m_picker->setGeometry(TemplateToPixels(IDC_DATE_PICKER));
+    m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(DEFAULT_DATE_FORMAT, true)));
+    WritePicker(m_day->Date());
 
     m_menuButton = new QPushButton(QStringLiteral("Menu"), this);
     m_menuButton->setGeometry(TemplateToPixels(IDC_MENU));
@@ -214,20 +165,17 @@ void CSelenarDlg::CreateControls()
     // or Space on the button itself opens the menu (see keyPressEvent).
     m_menuButton->setAutoDefault(false);
 
-    m_linkNext = new CSimpleLink(QStringLiteral("Next"), this);
-    m_linkNext->setGeometry(TemplateToPixels(IDC_NEXT));
-    m_linkNext->setAlignment(Qt::AlignRight | Qt::AlignTop);
-
-    m_linkPrev = new CSimpleLink(QStringLiteral("Prev"), this);
-    m_linkPrev->setGeometry(TemplateToPixels(IDC_PREV));
-    m_linkPrev->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_viewMarker = new CViewMarker(this);
 
     // Attached once placed: the picture and the labels take their layout from their size now.
     m_image->PreSubclassWindow();
     m_image->SetSettings(&m_settings);
-    m_linkToday->PreSubclassWindow();
-    m_linkPrev->PreSubclassWindow();
-    m_linkNext->PreSubclassWindow();
+    for (CSimpleLink *link : {m_linkPrev, m_linkToday, m_linkNext}) {
+        link->PreSubclassWindow();
+        // Tab reaches the links; a click leaves the focus where it was, so
+        // that Enter after a click still closes the window.
+        link->setFocusPolicy(Qt::TabFocus);
+    }
 
     connect(m_linkToday, &CSimpleLink::clicked, this, &CSelenarDlg::GoToToday);
     // A double click steps twice: once for its first click, once for its second.
@@ -237,6 +185,7 @@ void CSelenarDlg::CreateControls()
     connect(m_linkPrev, &CSimpleLink::doubleClicked, this, [this] { StepDay(false); });
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, &CSelenarDlg::OnPickerChanged);
     connect(m_menuButton, &QPushButton::clicked, this, &CSelenarDlg::OnMenuButton);
+    connect(m_viewMarker, &CViewMarker::clicked, this, [this] { OnCommand(IDM_VIEW_MODE); });
     connect(m_image, &CMoonImage::doubleClicked, this, &CSelenarDlg::GoToToday);
     connect(m_image, &CMoonImage::rightButtonReleased, this, &CSelenarDlg::OpenMenu);
     // Start benchmarks time a whole run up to the first frame: leave right
@@ -244,10 +193,13 @@ void CSelenarDlg::CreateControls()
     if (qEnvironmentVariable("SELENAR_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
         connect(m_image, &CMoonImage::firstFramePainted, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
+    // The picker and the picture show the shown day, whoever changed it.
+    connect(m_day, &CShownDay::changed, this, [this] { WritePicker(m_day->Date()); });
+    connect(m_day, &CShownDay::changed, this, &CSelenarDlg::ShowPicture);
+
     AddHelpKey(this);
     CreateKeys();
-    m_dayWatch = new CDayWatch(this);
-    connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDayChanged);
+    connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDateChanged);
 }
 
 void CSelenarDlg::AddHelpKey(QWidget *window)
@@ -282,11 +234,7 @@ void CSelenarDlg::OnInitDialog()
     m_linkNext->SetTipText(QStringLiteral("Next Day"));
     m_linkToday->SetTipText(QStringLiteral("Go to Today"));
 
-    {
-        const QSignalBlocker blocker(m_picker);
-        const PickerRange range = WholeDaysOfBounds();
-        m_picker->setDateTimeRange(range.first, range.last);
-    }
+    m_picker->SetRange(m_day->First(), m_day->Last());
 
     // The "Menu" button, unless the compact view hides it: a hidden button
     // would still take the keys.
@@ -296,6 +244,7 @@ void CSelenarDlg::OnInitDialog()
         setFocus();
 
     m_image->setAccessibleName(QString::fromLatin1(PICTURE_ACCESSIBLE_NAME));
+    m_image->SetDate(m_day->Date());
     UpdatePictureDescription();
     UpdatePictureTip();
 }
@@ -305,30 +254,13 @@ void CSelenarDlg::ApplySettings(AppSettings &settings)
     if (settings.nVersion != SETTINGS_VERSION)
         settings.nVersion = SETTINGS_VERSION;
 
-    // Each stored choice is re-issued as the command a user would give, so that
-    // one piece of code sets the state, the menu and the layout.
-    settings.bFullView = !settings.bFullView;
-    OnCommand(IDM_VIEW_MODE);
+    // Each stored choice is shown by the same code its command runs, given
+    // the stored value itself.
+    ShowView(settings.bFullView);
+    SetDateFormat(settings.nDateFormat);
+    ShowHemisphere();
 
-    // Only the ten format commands are re-issued: a stored index outside them
-    // must not turn into some other command of the menu.
-    const int format = settings.nDateFormat;
-    if (format >= 0 && format <= IDM_FORMAT_LAST - IDM_FORMAT_FIRST)
-        OnCommand(IDM_FORMAT_FIRST + format);
-    else
-        SetDateFormat(format);
-
-    const bool northern = settings.bNorthern;
-    settings.bNorthern = !northern;
-    OnCommand(northern ? IDM_NORTHERN : IDM_SOUTHERN);
-
-    // Where the compositor places the window, the stored place is kept as it was.
-    if (m_bPlacesWindows && !IsOnDesktop(QPoint(settings.nLeft, settings.nTop))) {
-        const QPoint centred = CentredOrigin(m_rcWindow);
-        settings.nLeft = centred.x();
-        settings.nTop = centred.y();
-    }
-    m_rcWindow.moveTopLeft(QPoint(settings.nLeft, settings.nTop));
+    m_rcWindow.moveTopLeft(m_place.Restore(settings, m_rcWindow));
     SetWindowHeight(settings.bFullView ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
 }
 
@@ -340,139 +272,43 @@ void CSelenarDlg::SetWindowHeight(int height)
 
 void CSelenarDlg::ToggleView()
 {
-    m_settings.bFullView = !m_settings.bFullView;
-    const bool full = m_settings.bFullView;
-    MenuAction(IDM_VIEW_MODE)->setText(full ? QStringLiteral("Compact") : QStringLiteral("Full"));
-    m_picker->setVisible(full);
-    m_menuButton->setVisible(full);
+    ShowView(!m_settings.bFullView);
+}
+
+void CSelenarDlg::ShowView(bool fullView)
+{
+    m_settings.bFullView = fullView;
+    m_menu->ShowView(fullView);
+
+    // The focus leaves the controls that hide for the window itself, as at a
+    // compact start: a hidden button would still take Space.
+    const QWidget *focused = focusWidget();
+    const auto holds = [focused](const QWidget *control) {
+        return focused != nullptr && (focused == control || control->isAncestorOf(focused));
+    };
+    if (!fullView && (holds(m_picker) || holds(m_menuButton)))
+        setFocus();
+    m_picker->setVisible(fullView);
+    m_menuButton->setVisible(fullView);
 
     m_rcWindow = QRect(pos(), size());
-    SetWindowHeight(full ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
-
-    // The old triangle goes, the new one is drawn.
-    update(QRect(0, m_rcMarkerDown.top() - MARKER_REPAINT_MARGIN, width(), height()));
-}
-
-QAction *CSelenarDlg::AddCommand(int id, const QString &label, bool checkable)
-{
-    auto *action = new QAction(label, this);
-    action->setCheckable(checkable);
-    m_commands[id] = action;
-    connect(action, &QAction::triggered, this, [this, action, id] {
-        // The window keeps the check marks itself, so undo the toggle the
-        // action made of its own accord before the command decides.
-        if (action->isCheckable())
-            action->setChecked(!action->isChecked());
-        OnCommand(id);
-    });
-    return action;
-}
-
-QAction *CSelenarDlg::MenuAction(int id) const
-{
-    const auto it = m_commands.find(id);
-    return it != m_commands.end() ? it->second : nullptr;
+    SetWindowHeight(fullView ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
+    m_viewMarker->ShowView(fullView, fullView ? m_rcMarkerUp : m_rcMarkerDown);
 }
 
 void CSelenarDlg::BuildMenus()
 {
-    // The items, with their labels and checks, exist from the start; the
-    // pop-up windows that show them are made when the menu is first opened.
-    AddCommand(IDM_NORTHERN, QStringLiteral("Northern"), true);
-    AddCommand(IDM_SOUTHERN, QStringLiteral("Southern"), true);
-    ShowAsRadioGroup(IDM_NORTHERN, IDM_SOUTHERN);
-
-    AddCommand(IDM_HELP_TOPICS, QStringLiteral("Help Topics      F1"));
-    AddCommand(IDM_LATEST_VERSION, QStringLiteral("Latest Version"));
-    AddCommand(IDM_HOME_PAGE, QStringLiteral("Home page"));
-    AddCommand(IDM_CONTACT_FORM, QStringLiteral("Contact form"));
-    AddCommand(IDM_ABOUT, QStringLiteral("About..."));
-
-    for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
-        AddCommand(IDM_FORMAT_FIRST + index, QString::fromStdString(DateFormatPattern(index, true)), true);
-    ShowAsRadioGroup(IDM_FORMAT_FIRST, IDM_FORMAT_FIRST + DATE_FORMAT_COUNT - 1);
+    m_menu = new CMainMenu(this);
+    connect(m_menu, &CMainMenu::command, this, &CSelenarDlg::OnCommand);
+    // The format items show the shown day in each format.
+    connect(m_day, &CShownDay::changed, this, &CSelenarDlg::RefreshFormatLabels);
     RefreshFormatLabels();
-
-    AddCommand(IDM_VIEW_MODE, m_settings.bFullView ? QStringLiteral("Compact") : QStringLiteral("Full"));
-    AddCommand(IDM_CLOSE, QStringLiteral("Close"));
-}
-
-void CSelenarDlg::ShowAsRadioGroup(int first, int last)
-{
-    // The group gives the items radio marks; "optional" lets a stored format
-    // without an item leave them all unchecked. The window still sets every
-    // check itself.
-    auto *group = new QActionGroup(this);
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (int id = first; id <= last; ++id)
-        group->addAction(MenuAction(id));
-}
-
-QMenu *CSelenarDlg::MainMenu()
-{
-    if (m_menuMain != nullptr)
-        return m_menuMain;
-
-    m_menuHemisphere = new QMenu(QStringLiteral("Hemisphere"), this);
-    m_menuHemisphere->addActions({MenuAction(IDM_NORTHERN), MenuAction(IDM_SOUTHERN)});
-
-    m_menuHelp = new QMenu(QStringLiteral("Help"), this);
-    m_menuHelp->addActions({MenuAction(IDM_HELP_TOPICS), MenuAction(IDM_LATEST_VERSION),
-                            MenuAction(IDM_HOME_PAGE), MenuAction(IDM_CONTACT_FORM)});
-    m_menuHelp->addSeparator();
-    m_menuHelp->addAction(MenuAction(IDM_ABOUT));
-
-    m_menuFormat = new QMenu(QStringLiteral("Time Format"), this);
-    for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
-        m_menuFormat->addAction(MenuAction(IDM_FORMAT_FIRST + index));
-
-    m_menuMain = new QMenu(this);
-    m_menuMain->addAction(MenuAction(IDM_VIEW_MODE));
-    m_menuMain->addSeparator();
-    m_menuMain->addMenu(m_menuFormat);
-    m_menuMain->addMenu(m_menuHemisphere);
-    m_menuMain->addSeparator();
-    m_menuMain->addMenu(m_menuHelp);
-    m_menuMain->addSeparator();
-    m_menuMain->addAction(MenuAction(IDM_CLOSE));
-    return m_menuMain;
-}
-
-QMenu *CSelenarDlg::FormatMenu()
-{
-    MainMenu();
-    return m_menuFormat;
-}
-
-QMenu *CSelenarDlg::HemisphereMenu()
-{
-    MainMenu();
-    return m_menuHemisphere;
-}
-
-QMenu *CSelenarDlg::HelpMenu()
-{
-    MainMenu();
-    return m_menuHelp;
 }
 
 void CSelenarDlg::RefreshFormatLabels()
 {
-    const OleDate shown = ReadPicker();
-    for (int index = 0; index < DATE_FORMAT_COUNT; ++index) {
-        MenuAction(IDM_FORMAT_FIRST + index)
-            ->setText(QString::fromStdString(shown.Format(DateFormatPattern(index, false))));
-    }
-    CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_FIRST + DATE_FORMAT_COUNT - 1,
-                       IDM_FORMAT_FIRST + m_settings.nDateFormat);
-}
-
-void CSelenarDlg::CheckMenuRadioItem(int first, int last, int id)
-{
-    for (int item = first; item <= last; ++item) {
-        if (QAction *action = MenuAction(item))
-            action->setChecked(item == id);
-    }
+    m_menu->ShowDay(m_day->Date());
+    m_menu->ShowFormat(m_settings.nDateFormat);
 }
 
 void CSelenarDlg::OnCommand(int id)
@@ -513,18 +349,10 @@ void CSelenarDlg::OnCommand(int id)
 void CSelenarDlg::SetDateFormat(int index)
 {
     m_settings.nDateFormat = index;
-    CheckMenuRadioItem(IDM_FORMAT_FIRST, IDM_FORMAT_LAST, IDM_FORMAT_FIRST + index);
+    m_menu->ShowFormat(index);
     UpdatePictureTip();
     // Only the display changes; the shown day and the picture stay as they are.
-    // A format without time fields would drop the time of day the picker
-    // carries, so the value is put back.
-    const QString pattern = QString::fromStdString(DateFormatPattern(index, true));
-    if (m_picker->displayFormat() == pattern)
-        return;
-    const QSignalBlocker blocker(m_picker);
-    const QDateTime shown = m_picker->dateTime();
-    m_picker->setDisplayFormat(pattern);
-    m_picker->setDateTime(shown);
+    m_picker->SetPattern(QString::fromStdString(DateFormatPattern(index, true)));
 }
 
 void CSelenarDlg::SetHemisphere(bool northern)
@@ -532,12 +360,17 @@ void CSelenarDlg::SetHemisphere(bool northern)
     if (m_settings.bNorthern == northern)
         return;
     m_settings.bNorthern = northern;
-    CheckMenuRadioItem(IDM_NORTHERN, IDM_SOUTHERN, northern ? IDM_NORTHERN : IDM_SOUTHERN);
+    ShowHemisphere();
     m_image->repaint();
     // The lines say the same from either hemisphere; the image is mirrored.
     UpdatePictureDescription();
     QAccessibleEvent mirrored(m_image, QAccessible::VisibleDataChanged);
     QAccessible::updateAccessibility(&mirrored);
+}
+
+void CSelenarDlg::ShowHemisphere()
+{
+    m_menu->ShowHemisphere(m_settings.bNorthern);
 }
 
 void CSelenarDlg::OpenWebPage(const QString &address)
@@ -554,7 +387,7 @@ void CSelenarDlg::ShowAboutBox()
 
 void CSelenarDlg::OpenMenu(const QPoint &globalPos)
 {
-    MainMenu()->exec(globalPos);
+    m_menu->Exec(globalPos);
 }
 
 void CSelenarDlg::OnMenuButton()
@@ -562,84 +395,58 @@ void CSelenarDlg::OnMenuButton()
     OpenMenu(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
 }
 
+void CSelenarDlg::OpenMenuFromKeyboard()
+{
+    // Where the picture starts, which both views show.
+    OpenMenu(m_image->mapToGlobal(QPoint(0, 0)));
+}
+
 OleDate CSelenarDlg::ReadPicker() const
 {
-    const QDateTime value = m_picker->dateTime();
-    if (!value.isValid())
-        return OleDate{0.0, OleDateStatus::Invalid};
-    const QDate day = value.date();
-    const QTime time = value.time();
-    return OleDate::FromFields(day.year(), day.month(), day.day(), time.hour(), time.minute(),
-                               time.second());
+    return m_picker->Value();
 }
 
 bool CSelenarDlg::WritePicker(const OleDate &date)
 {
-    const auto value = PickerValue(date);
-    // Like the native control, refuse rather than clamp what lies outside the range.
-    // The range covers whole days, so any time of day on an end day passes.
-    if (!value || *value < m_picker->minimumDateTime() || *value > m_picker->maximumDateTime())
-        return false;
-    // The picker tells its owner only of the user's own changes.
-    const QSignalBlocker blocker(m_picker);
-    m_picker->setDateTime(*value);
-    return true;
+    return m_picker->SetValue(date);
 }
 
-void CSelenarDlg::ShowDate(const OleDate &date)
+void CSelenarDlg::OnPickerChanged()
 {
-    m_image->SetDate(date);
+    // The picker's range is the shown day's, so it is refused only by a value
+    // without calendar fields; the picker then shows the day again.
+    if (!m_day->Set(ReadPicker()))
+        WritePicker(m_day->Date());
+}
+
+void CSelenarDlg::ShowPicture()
+{
+    m_image->SetDate(m_day->Date());
     m_image->repaint();
     UpdatePictureDescription();
     UpdatePictureTip();
 }
 
-void CSelenarDlg::OnPickerChanged()
-{
-    ShowDate(ReadPicker());
-    RefreshFormatLabels();
-}
-
-void CSelenarDlg::GoToDay(const OleDate &date)
-{
-    // The picture shows the day even where the picker refuses it; the menu
-    // follows the picker.
-    WritePicker(date);
-    ShowDate(date);
-    RefreshFormatLabels();
-}
-
 void CSelenarDlg::GoToToday()
 {
-    GoToDay(OleDate::FromTime(m_dayWatch->NowSeconds()));
+    m_day->Today(OleDate::FromTime(m_dayWatch->NowSeconds()));
 }
 
 void CSelenarDlg::StepDay(bool forward)
 {
-    OleDate date = ReadPicker();
-    if (forward)
-        date.AddDays(1.0);
-    else
-        date.SubtractDays(1.0);
-    GoToDay(date);
+    m_day->Step(forward);
 }
 
 void CSelenarDlg::StepLunation(bool forward)
 {
-    const OleDate shown = ReadPicker();
-    const auto step = [&shown, forward](double days) {
-        OleDate date = shown;
-        return forward ? date.AddDays(days) : date.SubtractDays(days);
-    };
-    const OleDate shortStep = step(LUNATION_SHORT_DAYS);
-    GoToDay(PhaseIndex(shortStep) == PhaseIndex(shown) ? shortStep : step(LUNATION_LONG_DAYS));
+    m_day->StepLunation(forward);
 }
 
-void CSelenarDlg::OnDayChanged(const std::chrono::year_month_day &previous)
+void CSelenarDlg::OnDateChanged(const std::chrono::year_month_day &previous)
 {
     // A day shown as today moves on with the date; any other stays, and only
     // its "Future" or "History" may have to change.
-    if (CalendarDay(m_image->Date()) == previous) {
+    if (CalendarDay(m_day->Date()) == previous) {
         GoToToday();
         return;
     }
@@ -651,10 +458,9 @@ void CSelenarDlg::UpdatePictureDescription()
 {
     // The three lines as the picture writes them; the setter tells assistive
     // technology when they differ.
-    const OleDate &shown = m_image->Date();
     const OleDate today = OleDate::FromTime(m_dayWatch->NowSeconds());
     QStringList lines;
-    for (const std::string &line : PictureLines(shown, today))
+    for (const std::string &line : PictureLines(m_day->Date(), today))
         lines.append(QString::fromStdString(line));
     m_image->setAccessibleDescription(lines.join(QLatin1Char('\n')));
 }
@@ -663,7 +469,7 @@ void CSelenarDlg::UpdatePictureTip()
 {
     // What comes next after the shown day, written in the chosen date format.
     QStringList lines;
-    for (const std::string &line : NextPhaseLines(m_image->Date(), m_settings.nDateFormat))
+    for (const std::string &line : NextPhaseLines(m_day->Date(), m_settings.nDateFormat))
         lines.append(QString::fromStdString(line));
     m_image->setToolTip(lines.join(QLatin1Char('\n')));
 }
@@ -691,6 +497,13 @@ void CSelenarDlg::CreateKeys()
 
     auto *viewToggle = new QShortcut(QKeySequence(VIEW_TOGGLE_KEY), this);
     connect(viewToggle, &QShortcut::activated, this, [this] { OnCommand(IDM_VIEW_MODE); });
+
+    // The main menu rather than a control's own, wherever the focus is: the
+    // compact view has no button to reach it from.
+    for (const QKeyCombination key : MENU_KEYS) {
+        auto *menuKey = new QShortcut(QKeySequence(key), this);
+        connect(menuKey, &QShortcut::activated, this, &CSelenarDlg::OpenMenuFromKeyboard);
+    }
 
     m_image->installEventFilter(this);
 }
@@ -721,8 +534,8 @@ void CSelenarDlg::OnPictureWheel(const QWheelEvent &event)
 
 bool CSelenarDlg::event(QEvent *event)
 {
-    // The midnight timer may be late after a suspend or a change of the clock;
-    // whenever the window comes back into view the date is checked again.
+    // Cheap insurance beside the midnight alarm: whenever the window comes
+    // back into view the date is checked again.
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         m_dayWatch->Check();
     return QDialog::event(event);
@@ -739,12 +552,9 @@ bool CSelenarDlg::eventFilter(QObject *watched, QEvent *event)
 
 void CSelenarDlg::SaveWindowState()
 {
-    // Where the compositor places the window, pos() is not where it is on the
-    // screen; recording it would lose the place stored by an X11 session.
-    if (m_bPlacesWindows) {
-        m_settings.nLeft = pos().x();
-        m_settings.nTop = pos().y();
-    }
+    // The one place the window saves: at its close box, at "Close" and Enter,
+    // and when the session ends.
+    m_place.Record(m_settings, pos());
     SaveSettings(m_settings, stderr);
 }
 
@@ -762,7 +572,8 @@ void CSelenarDlg::accept()
 void CSelenarDlg::keyPressEvent(QKeyEvent *event)
 {
     // Enter is the window's OK wherever the focus is, in the compact view too;
-    // on the "Menu" button it presses the button, as Space does.
+    // on the "Menu" button it presses the button, as Space does, and a focused
+    // link takes it itself.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = event->modifiers() == Qt::NoModifier ||
                        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
@@ -776,54 +587,18 @@ void CSelenarDlg::keyPressEvent(QKeyEvent *event)
         accept();
 }
 
+void CSelenarDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A context-menu request from the keyboard that no control took.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        OpenMenuFromKeyboard();
+        return;
+    }
+    QDialog::contextMenuEvent(event);
+}
+
 void CSelenarDlg::closeEvent(QCloseEvent *event)
 {
     SaveWindowState();
     QDialog::closeEvent(event);
-}
-
-const QRect &CSelenarDlg::CurrentMarker() const
-{
-    return m_settings.bFullView ? m_rcMarkerUp : m_rcMarkerDown;
-}
-
-void CSelenarDlg::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    DrawViewMarker(painter);
-}
-
-void CSelenarDlg::DrawViewMarker(QPainter &painter) const
-{
-    // Up in full view (click to shrink), down in compact view (click to grow).
-    const QRect &r = CurrentMarker();
-    const int left = r.x();
-    const int top = r.y();
-    const int right = r.x() + r.width();
-    const int bottom = r.y() + r.height();
-    const int mid = left + (right - left) / 2;
-
-    QPainterPath path;
-    if (m_settings.bFullView) {
-        path.moveTo(left, bottom);
-        path.lineTo(mid, top);
-        path.lineTo(right, bottom);
-    } else {
-        path.moveTo(left, top);
-        path.lineTo(mid, bottom);
-        path.lineTo(right, top);
-    }
-    path.closeSubpath();
-
-    painter.setPen(QPen(palette().color(QPalette::Shadow), 1));
-    painter.setBrush(palette().color(QPalette::Dark));
-    painter.drawPath(path);
-}
-
-void CSelenarDlg::mouseReleaseEvent(QMouseEvent *event)
-{
-    // QRect::contains leaves the right and bottom edges outside, as the marker wants.
-    if (event->button() == Qt::LeftButton && CurrentMarker().contains(event->position().toPoint()))
-        OnCommand(IDM_VIEW_MODE);
-    QDialog::mouseReleaseEvent(event);
 }

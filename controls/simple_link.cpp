@@ -6,8 +6,12 @@
 #include "controls/styled_font.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 #include <cmath>
@@ -77,6 +81,39 @@ const QString &CSimpleLink::Address() const
 const QString &CSimpleLink::TipText() const
 {
     return m_strTooltip;
+}
+
+void CSimpleLink::Activate()
+{
+    emit clicked();
+    if (!m_strAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(m_strAddress));
+}
+
+void CSimpleLink::keyPressEvent(QKeyEvent *event)
+{
+    // Only a key arriving here: the label has the focus.
+    const int key = event->key();
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && key == Qt::Key_Enter);
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        Activate();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void CSimpleLink::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void CSimpleLink::mouseMoveEvent(QMouseEvent *event)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A text label that behaves like a web link: blue, underlined while hovered,
 // a pointing hand, one tooltip, and an optional address opened on a click.
+// It takes no focus unless its owner gives it a focus policy; focused, it
+// shows the focus mark and Space or Enter works it as a click does.
 #pragma once
 
 #include <QColor>
@@ -38,6 +40,8 @@ signals:
     void doubleClicked();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -47,6 +51,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void Activate();
     void SetHover(bool hover);
     void ApplyHoverLook();
 

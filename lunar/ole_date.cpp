@@ -13,8 +13,8 @@ namespace {
 using namespace std::chrono;
 
 constexpr double SECONDS_PER_DAY = 86400.0;
-constexpr int MIN_YEAR = 100;
-constexpr int MAX_YEAR = 9999;
+constexpr int MIN_YEAR = OLE_FIRST_YEAR;
+constexpr int MAX_YEAR = OLE_LAST_YEAR;
 
 static_assert(OLE_EPOCH.time_since_epoch().count() == -25569);
 

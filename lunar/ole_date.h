@@ -12,6 +12,10 @@
 // Day 0 of the serial day count: a date's integer part is its day from here.
 inline constexpr std::chrono::sys_days OLE_EPOCH{std::chrono::year{1899} / std::chrono::December / 30};
 
+// The years a date value has calendar fields for.
+inline constexpr int OLE_FIRST_YEAR = 100;
+inline constexpr int OLE_LAST_YEAR = 9999;
+
 enum class OleDateStatus { Valid, Invalid, Null };
 
 // Half a second in days: the margin that makes whole-second values immune to

@@ -13,13 +13,13 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
 
 namespace {
 
-using std::chrono::system_clock;
 
 QString Text(QObject *object, QAccessible::Text which)
 {
@@ -44,7 +44,7 @@ protected:
     {
         auto dlg = Start();
         UseClock(*dlg, &m_now);
-        EXPECT_TRUE(dlg->WritePicker(shown));
+        EXPECT_TRUE(ShowDay(*dlg, shown));
         // Through a step, as a user gets there.
         dlg->StepDay(true);
         dlg->StepDay(false);
@@ -53,7 +53,7 @@ protected:
 
     const TimeZone m_zone{"Europe/Berlin"};
     // Thursday 17 December 2026, 11:00 in Berlin.
-    system_clock::time_point m_now = Utc(2026, 12, 17, 10, 0, 0);
+    WallTime m_now = Utc(2026, 12, 17, 10, 0, 0);
 };
 
 TEST_F(ScreenReader, ThePictureIsAnImageNamedMoonPhaseDescribedByItsThreeLines)
@@ -162,6 +162,60 @@ TEST_F(ScreenReader, APressOnALinkWithAnAddressOpensIt)
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(catcher.Addresses(), QStringList(link->Address()));
     }
+}
+
+// A screen reader and the Tab key meet the controls as the eye does: the
+// picture, Prev, Today, Next, the picker, "Menu" and the triangle.
+TEST_F(ScreenReader, TheChildrenAndTheTabKeyFollowTheScreen)
+{
+    auto dlg = Start();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(dlg.get());
+    ASSERT_NE(window, nullptr);
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i)
+        children << window->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(children, (QStringList{"Moon phase", "Prev", "Today", "Next", "Date", "Menu", "Compact view"}));
+
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    const std::vector<std::pair<QString, QWidget *>> controls = {
+        {"Prev", Parts(*dlg).LinkPrev()}, {"Today", Parts(*dlg).LinkToday()},
+        {"Next", Parts(*dlg).LinkNext()}, {"Date", Parts(*dlg).Picker()},
+        {"Menu", Parts(*dlg).MenuButton()}, {"Compact view", Parts(*dlg).ViewMarker()},
+    };
+    const auto focused = [&controls] {
+        for (const auto &[name, control] : controls) {
+            if (control->hasFocus())
+                return name;
+        }
+        return QStringLiteral("(none)");
+    };
+    // From the "Menu" button, where the start puts the focus, round once.
+    // Inside the picker Tab first goes through the fields of the date.
+    ASSERT_EQ(focused(), "Menu");
+    QStringList reached;
+    for (int press = 0; press < 12 && (reached.isEmpty() || reached.last() != "Menu"); ++press) {
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Tab);
+        if (reached.isEmpty() || reached.last() != focused())
+            reached << focused();
+    }
+    EXPECT_EQ(reached, (QStringList{"Compact view", "Prev", "Today", "Next", "Date", "Menu"}));
+}
+
+// Enter on a focused link works the link; Enter elsewhere is still the window's OK.
+TEST_F(ScreenReader, EnterOnAFocusedLinkWorksItAndTheWindowStaysOpen)
+{
+    auto dlg = StartOn(At(2015, 3, 10, 12, 0, 0));
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    Parts(*dlg).LinkNext()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Parts(*dlg).LinkNext()->hasFocus());
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(PickerDay(*dlg), "2015-03-11 12:00:00");
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(PickerDay(*dlg), "2015-03-12 12:00:00");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(SettingsFileExists());
 }
 
 } // namespace

@@ -25,3 +25,12 @@ selenar_test(display_platform_test SOURCES display_platform_test.cpp LIBS selena
 selenar_test(first_frame_exit_test SOURCES first_frame_exit_test.cpp LIBS Qt6::Core GUI XCB)
 target_compile_definitions(first_frame_exit_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(first_frame_exit_test selenar)
+selenar_gui_test(window_place_test SOURCES window_place_test.cpp LIBS main_window_fixture)
+selenar_gui_test(view_marker_test SOURCES view_marker_test.cpp LIBS main_window_fixture)
+# The shown day needs Qt Core alone, no display.
+selenar_test(shown_day_test SOURCES shown_day_test.cpp LIBS selenar_dlg)
+selenar_gui_test(date_picker_test SOURCES date_picker_test.cpp LIBS selenar_dlg)
+selenar_gui_test(session_end_test SOURCES session_end_test.cpp LIBS main_window_fixture)
+# Also runs the program itself and tells it to stop.
+target_compile_definitions(session_end_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(session_end_test selenar)

@@ -36,7 +36,7 @@ TEST_F(DateNavigation, NextAndPrevStepOneDayKeepingTheTimeOfDay)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(row.from));
+        ASSERT_TRUE(ShowDay(*dlg, row.from));
         PaintCounter paints(Parts(*dlg).Image());
         QTest::mouseClick(row.forward ? Parts(*dlg).LinkNext() : Parts(*dlg).LinkPrev(), Qt::LeftButton);
         EXPECT_EQ(PickerDay(*dlg), row.shown);
@@ -49,7 +49,7 @@ TEST_F(DateNavigation, NextAndPrevStepOneDayKeepingTheTimeOfDay)
 TEST_F(DateNavigation, ADoubleClickStepsTwoDays)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
     DoubleClick(Parts(*dlg).LinkNext());
     EXPECT_EQ(PickerDay(*dlg), "2015-03-12 12:00:00");
     EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "2015-03-12 12:00:00");
@@ -57,63 +57,45 @@ TEST_F(DateNavigation, ADoubleClickStepsTwoDays)
     EXPECT_EQ(PickerDay(*dlg), "2015-03-10 12:00:00");
 }
 
-TEST_F(DateNavigation, AtTheRangeLimitsThePictureShowsTheStepAndThePickerStays)
+// The picture and the picker show one day: a step that would leave the range
+// does nothing, so coming back lands where the user started.
+TEST_F(DateNavigation, AtTheRangeEndsAStepOutwardDoesNothingAndRoundTripsComeBack)
 {
     auto dlg = Start();
+    const auto agree = [&dlg](const OleDate &expected) {
+        EXPECT_EQ(PickerDay(*dlg), Shown(expected));
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), Shown(expected));
+        EXPECT_EQ(FormatLabel(*dlg), expected.Format("%d-%b-%Y"));
+    };
+    const OleDate first = At(1900, 1, 1, 12, 59, 59);
+    const OleDate last = At(9999, 1, 1, 12, 59, 59);
     struct Row
     {
         const char *name;
-        OleDate limit;
-        CSimpleLink *link;
-        const char *picture;
-        const char *label;
+        OleDate end;
+        CSimpleLink *outward;
+        CSimpleLink *inward;
     };
     const Row rows[] = {
-        {"Prev at the minimum", At(1900, 1, 1, 12, 59, 59), Parts(*dlg).LinkPrev(), "1899-12-31 12:59:59",
-         "01-Jan-1900"},
-        {"Next at the maximum", At(9999, 1, 1, 12, 59, 59), Parts(*dlg).LinkNext(), "9999-01-02 12:59:59",
-         "01-Jan-9999"},
+        {"Prev at the first day", first, Parts(*dlg).LinkPrev(), Parts(*dlg).LinkNext()},
+        {"Next at the last day", last, Parts(*dlg).LinkNext(), Parts(*dlg).LinkPrev()},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(row.limit));
+        ASSERT_TRUE(ShowDay(*dlg, row.end));
+        PaintCounter paints(Parts(*dlg).Image());
         for (int click = 0; click < 2; ++click) {
-            QTest::mouseClick(row.link, Qt::LeftButton);
-            EXPECT_EQ(PickerDay(*dlg), Shown(row.limit));
-            // Every step starts from the picker, so a second one shows the same day.
-            EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.picture);
-            EXPECT_EQ(FormatLabel(*dlg), row.label);
+            QTest::mouseClick(row.outward, Qt::LeftButton);
+            agree(row.end);
         }
-    }
-}
-
-TEST_F(DateNavigation, ThePickerTakesAnyTimeOnItsEndDaysAndRefusesTheDaysBeyond)
-{
-    auto dlg = Start();
-    struct Row
-    {
-        const char *name;
-        OleDate date;
-        bool accepted;
-    };
-    const Row rows[] = {
-        {"the first day's first second", At(1900, 1, 1, 0, 0, 0), true},
-        {"the first day's morning", At(1900, 1, 1, 8, 15, 0), true},
-        {"the first day's evening", At(1900, 1, 1, 23, 59, 59), true},
-        {"the last day's first second", At(9999, 1, 1, 0, 0, 0), true},
-        {"the last day's afternoon", At(9999, 1, 1, 16, 30, 0), true},
-        {"the last day's last second", At(9999, 1, 1, 23, 59, 59), true},
-        {"the second before the first day", At(1899, 12, 31, 23, 59, 59), false},
-        {"the second after the last day", At(9999, 1, 2, 0, 0, 0), false},
-        {"an invalid date", OleDate{1.0, OleDateStatus::Invalid}, false},
-        {"no date", OleDate{0.0, OleDateStatus::Null}, false},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
-        EXPECT_EQ(dlg->WritePicker(row.date), row.accepted);
-        // A refused date leaves the picker as it was: nothing is clamped.
-        EXPECT_EQ(PickerDay(*dlg), row.accepted ? Shown(row.date) : "2015-03-10 12:00:00");
+        EXPECT_EQ(paints.paints, 0);
+        // In and out again lands on the end day, not a day beside it.
+        QTest::mouseClick(row.inward, Qt::LeftButton);
+        QTest::mouseClick(row.outward, Qt::LeftButton);
+        agree(row.end);
+        DoubleClick(row.inward);
+        DoubleClick(row.outward);
+        agree(row.end);
     }
 }
 
@@ -127,28 +109,23 @@ TEST_F(DateNavigation, PrevAndNextReachBothEndDaysWhateverTheTimeOfDay)
         OleDate from;
         CSimpleLink *link;
         const char *endDay;
-        const char *beyond;
     };
     const Row rows[] = {
-        {"Prev in the morning", At(1900, 1, 2, 8, 15, 0), Parts(*dlg).LinkPrev(), "1900-01-01 08:15:00",
-         "1899-12-31 08:15:00"},
-        {"Prev in the afternoon", At(1900, 1, 2, 16, 30, 0), Parts(*dlg).LinkPrev(), "1900-01-01 16:30:00",
-         "1899-12-31 16:30:00"},
-        {"Next in the morning", At(9998, 12, 31, 8, 15, 0), Parts(*dlg).LinkNext(), "9999-01-01 08:15:00",
-         "9999-01-02 08:15:00"},
-        {"Next in the afternoon", At(9998, 12, 31, 16, 30, 0), Parts(*dlg).LinkNext(), "9999-01-01 16:30:00",
-         "9999-01-02 16:30:00"},
+        {"Prev in the morning", At(1900, 1, 2, 8, 15, 0), Parts(*dlg).LinkPrev(), "1900-01-01 08:15:00"},
+        {"Prev in the afternoon", At(1900, 1, 2, 16, 30, 0), Parts(*dlg).LinkPrev(), "1900-01-01 16:30:00"},
+        {"Next in the morning", At(9998, 12, 31, 8, 15, 0), Parts(*dlg).LinkNext(), "9999-01-01 08:15:00"},
+        {"Next in the afternoon", At(9998, 12, 31, 16, 30, 0), Parts(*dlg).LinkNext(), "9999-01-01 16:30:00"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(row.from));
+        ASSERT_TRUE(ShowDay(*dlg, row.from));
         QTest::mouseClick(row.link, Qt::LeftButton);
         EXPECT_EQ(PickerDay(*dlg), row.endDay);
         EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.endDay);
-        // One step further the picker refuses; the picture shows the step.
+        // One step further nothing moves, the picture no more than the picker.
         QTest::mouseClick(row.link, Qt::LeftButton);
         EXPECT_EQ(PickerDay(*dlg), row.endDay);
-        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.beyond);
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.endDay);
     }
 }
 
@@ -182,7 +159,7 @@ TEST_F(DateNavigation, ThePickerArrowsReachBothEndDaysAndGoNoFurther)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(row.from));
+        ASSERT_TRUE(ShowDay(*dlg, row.from));
         picker->setFocus();
         picker->setCurrentSection(row.section);
         QTest::keyClick(picker, row.key);
@@ -211,7 +188,7 @@ TEST_F(DateNavigation, ThePickerArrowsRefuseWhatLiesBeyondTheEndDays)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(row.at));
+        ASSERT_TRUE(ShowDay(*dlg, row.at));
         picker->setFocus();
         picker->setCurrentSection(row.section);
         QTest::keyClick(picker, row.key);
@@ -237,7 +214,7 @@ TEST_F(DateNavigation, TodayAfterSeveralStepsShowsNow)
 TEST_F(DateNavigation, ADoubleClickOnThePictureGoesToToday)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
     Parts(*dlg).Image()->SetDate(At(2015, 3, 10, 12, 0, 0));
     PaintCounter paints(Parts(*dlg).Image());
     DoubleClick(Parts(*dlg).Image(), QPoint(60, 60));
@@ -255,7 +232,7 @@ TEST_F(DateNavigation, ADoubleClickOnThePictureGoesToToday)
 TEST_F(DateNavigation, AUserChangeOfThePickerRepaintsAndRelabels)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
     dlg->RefreshFormatLabels();
     PaintCounter paints(Parts(*dlg).Image());
     Parts(*dlg).Picker()->setFocus();
@@ -267,12 +244,21 @@ TEST_F(DateNavigation, AUserChangeOfThePickerRepaintsAndRelabels)
     EXPECT_EQ(paints.paints, 1);
 }
 
-TEST_F(DateNavigation, WritingThePickerDoesNotCountAsAUserChange)
+// Each digit typed changes the shown day, which the picker then shows again:
+// that must not stop the typing half way.
+TEST_F(DateNavigation, TypingADayIntoThePickerGoesOnAfterEachDigit)
 {
     auto dlg = Start();
-    const OleDate before = Parts(*dlg).Image()->Date();
-    ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
-    EXPECT_EQ(Parts(*dlg).Image()->Date().value, before.value);
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    QDateTimeEdit *picker = Parts(*dlg).Picker();
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, QStringLiteral("25"));
+    EXPECT_EQ(PickerDay(*dlg), "2015-03-25 12:00:00");
+    EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "2015-03-25 12:00:00");
+    EXPECT_EQ(FormatLabel(*dlg), "25-Mar-2015");
 }
 
 } // namespace

@@ -141,6 +141,21 @@ TEST(ManPage, DocumentsEveryOptionTheProgramOffers)
     EXPECT_TRUE(page.contains(QStringLiteral("Selenar/info.dat")));
 }
 
+// The page says what the window does: the picker's range, and Enter on the
+// focused "Menu" button, as the README says it.
+TEST(ManPage, AgreesWithTheWindowOnThePickersRangeAndOnEnter)
+{
+    const QString page = ReadText(SELENAR_MAN_PAGE);
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(page.contains(QStringLiteral("a date picker for any day from 1 January 1900 to 1 January 9999")));
+    EXPECT_FALSE(page.contains(QStringLiteral("picker for any day from 1 January 1900 to 31 December 9999")));
+
+    const qsizetype enter = page.indexOf(QStringLiteral(".B Enter\n"));
+    ASSERT_GE(enter, 0);
+    const QString entry = page.mid(enter, page.indexOf(QStringLiteral(".TP"), enter) - enter);
+    EXPECT_TRUE(entry.contains(QStringLiteral("button it opens the menu"))) << entry.toStdString();
+}
+
 TEST(ManPage, FormatsWithoutWarnings)
 {
     const QString groff = FindTool(QStringLiteral("groff"));

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(KeysAndWheel, KeysStepADayALunationOrGoToToday)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(row.from));
+        ASSERT_TRUE(ShowDay(*dlg, row.from));
         PaintCounter paints(Parts(*dlg).Image());
         QTest::keyClick(dlg.get(), row.key);
         EXPECT_EQ(PickerDay(*dlg), row.shown);
@@ -89,7 +90,7 @@ TEST_F(KeysAndWheel, ALunationKeepsThePhaseWhereverTwentyNineDaysDo)
     auto dlg = StartActive();
     // Four hundred lunations forward and back again, each 29 or 30 days, the
     // 30 only where the 29th day has another index.
-    ASSERT_TRUE(dlg->WritePicker(At(1950, 6, 1, 6, 30, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(1950, 6, 1, 6, 30, 0)));
     for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
         SCOPED_TRACE(key == Qt::Key_PageDown ? "forward" : "back");
         const int sign = key == Qt::Key_PageDown ? 1 : -1;
@@ -108,27 +109,58 @@ TEST_F(KeysAndWheel, ALunationKeepsThePhaseWhereverTwentyNineDaysDo)
     EXPECT_EQ(PickerDay(*dlg).substr(0, 4), "1950");
 }
 
-TEST_F(KeysAndWheel, KeysAtTheRangeLimitsBehaveAsTheLinks)
+// A key or a wheel turn that would leave the range does nothing; turning
+// back after one that moved lands on the day it started from.
+TEST_F(KeysAndWheel, AtTheRangeEndsOnlyWhatStaysInsideMovesAndRoundTripsComeBack)
 {
     auto dlg = StartActive();
-    const OleDate maximum = At(9999, 1, 1, 12, 59, 59);
-    ASSERT_TRUE(dlg->WritePicker(maximum));
-    for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(dlg.get(), Qt::Key_Right);
-        EXPECT_EQ(PickerDay(*dlg), Shown(maximum));
-        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), "9999-01-02 12:59:59");
-        EXPECT_EQ(FormatLabel(*dlg), "01-Jan-9999");
+    const auto press = [&dlg](Qt::Key key) { return [&dlg, key] { QTest::keyClick(dlg.get(), key); }; };
+    const auto turn = [&dlg](int delta) { return [&dlg, delta] { TurnWheel(Parts(*dlg).Image(), delta); }; };
+    struct Row
+    {
+        const char *name;
+        OleDate from;
+        std::function<void()> out;
+        std::function<void()> back;
+    };
+    const OleDate first = At(1900, 1, 1, 9, 0, 0);
+    const OleDate last = At(9999, 1, 1, 17, 0, 0);
+    const Row rows[] = {
+        {"Left at the first day", first, press(Qt::Key_Left), press(Qt::Key_Right)},
+        {"Right at the last day", last, press(Qt::Key_Right), press(Qt::Key_Left)},
+        // The first day shares its phase slot with the second, where a lunation back would land.
+        {"Page Up on the second day", At(1900, 1, 2, 9, 0, 0), press(Qt::Key_PageUp), press(Qt::Key_PageDown)},
+        {"Page Down at the last day", last, press(Qt::Key_PageDown), press(Qt::Key_PageUp)},
+        {"Page Up within a lunation of the first day", At(1900, 1, 19, 9, 0, 0), press(Qt::Key_PageUp),
+         press(Qt::Key_PageDown)},
+        {"Page Down within a lunation of the last day", At(9998, 12, 31, 17, 0, 0), press(Qt::Key_PageDown),
+         press(Qt::Key_PageUp)},
+        {"the wheel back at the first day", first, turn(120), turn(-120)},
+        {"the wheel forward at the last day", last, turn(-120), turn(120)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(ShowDay(*dlg, row.from));
+        PaintCounter paints(Parts(*dlg).Image());
+        row.out();
+        EXPECT_EQ(PickerDay(*dlg), Shown(row.from));
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), Shown(row.from));
+        EXPECT_EQ(paints.paints, 0);
+        // Inward and out again.
+        row.back();
+        EXPECT_NE(PickerDay(*dlg), Shown(row.from));
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), PickerDay(*dlg));
+        row.out();
+        EXPECT_EQ(PickerDay(*dlg), Shown(row.from));
+        EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), Shown(row.from));
+        EXPECT_EQ(FormatLabel(*dlg), row.from.Format("%d-%b-%Y"));
     }
-    QTest::keyClick(dlg.get(), Qt::Key_PageDown);
-    EXPECT_EQ(PickerDay(*dlg), Shown(maximum));
-    EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m"), "9999-01");
-    EXPECT_NE(Parts(*dlg).Image()->Date().Format("%d"), "01");
 }
 
 TEST_F(KeysAndWheel, ThePickerKeepsItsOwnKeysWhileItHasTheFocus)
 {
     auto dlg = StartActive();
-    ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
     dlg->RefreshFormatLabels();
     Parts(*dlg).Picker()->setFocus();
     ASSERT_TRUE(Parts(*dlg).Picker()->hasFocus());
@@ -173,11 +205,11 @@ TEST_F(KeysAndWheel, TheWheelOverThePictureStepsADayPerNotch)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+        ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
         // A fresh notch from the start of each row.
         TurnWheel(Parts(*dlg).Image(), 120);
         TurnWheel(Parts(*dlg).Image(), -120);
-        ASSERT_TRUE(dlg->WritePicker(At(2015, 3, 10, 12, 0, 0)));
+        ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
         for (const int turn : row.turns)
             TurnWheel(Parts(*dlg).Image(), turn);
         EXPECT_EQ(dlg->ReadPicker().Format("%Y-%m-%d"), row.shown);

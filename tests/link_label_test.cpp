@@ -4,10 +4,12 @@
 #include "controls/styled_font.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -547,6 +549,59 @@ TEST_F(LinkLabelClick, ADoubleClickIsAClickThenADoubleClick)
 
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(doubleClicks.count(), 1);
+}
+
+// A focused link works from the keyboard as from the mouse; keys that are not
+// its own go on to whatever holds it.
+TEST_F(LinkLabelClick, SpaceAndEnterWorkAFocusedLinkAsAClick)
+{
+    const QString address = QStringLiteral("http://selenar.example.org?from=Selenar");
+    m_label.SetAddress(address);
+    QSignalSpy clicks(&m_label, &CSimpleLink::clicked);
+    struct Row
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool works;
+    };
+    const Row rows[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = clicks.count();
+        m_catcher.urls.clear();
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers);
+        QApplication::sendEvent(&m_label, &press);
+        EXPECT_EQ(press.isAccepted(), row.works);
+        EXPECT_EQ(clicks.count() - before, row.works ? 1 : 0);
+        EXPECT_EQ(m_catcher.urls.size(), row.works ? 1 : 0);
+    }
+}
+
+TEST_F(LinkLabelClick, TakesTheFocusOnlyWhenGivenAPolicyAndThenShowsIt)
+{
+    EXPECT_EQ(m_label.focusPolicy(), Qt::NoFocus);
+    QWidget window;
+    auto *link = new CSimpleLink(QStringLiteral("Next"), &window);
+    link->resize(80, 20);
+    link->PreSubclassWindow();
+    link->setFocusPolicy(Qt::TabFocus);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QImage unfocused = link->grab().toImage();
+    // The style shows the mark once the keyboard has moved the focus.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(link->hasFocus());
+    EXPECT_NE(link->grab().toImage(), unfocused);
+    link->clearFocus();
+    EXPECT_EQ(link->grab().toImage(), unfocused);
 }
 
 } // namespace

@@ -3,19 +3,23 @@
 
 #include "main_window_fixture.h"
 
+#include "app/main_menu.h"
 #include "controls/about_dlg.h"
 #include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -55,7 +59,7 @@ TEST_F(MainMenu, ItemsAndLabels)
 TEST_F(MainMenu, AFormatCommandChangesThePickerDisplayButNotTheShownDay)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(OleDate::FromFields(2015, 3, 7, 10, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, OleDate::FromFields(2015, 3, 7, 10, 0, 0)));
     dlg->RefreshFormatLabels();
     QStringList before;
     for (int index = 0; index < DATE_FORMAT_COUNT; ++index)
@@ -271,7 +275,9 @@ TEST_F(MainMenu, TheMenuButtonOpensTheMenuUnderItself)
 TEST_F(MainMenu, EnterOrSpaceOnTheFocusedMenuButtonOpensTheMenu)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(key));
+        // QTest::toString hands over a string of its own making.
+        const std::unique_ptr<char[]> keyName(QTest::toString(key));
+        SCOPED_TRACE(keyName.get());
         auto dlg = Start();
         dlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
@@ -317,6 +323,103 @@ TEST_F(MainMenu, ThePictureOpensTheSameMenuAtThePointerInBothViews)
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 10));
     EXPECT_EQ(image->Date().value, before.value);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The keyboard's ways to a context menu open the main menu where the picture
+// starts, in both views and wherever the focus is, the picker included.
+TEST_F(MainMenu, TheMenuKeyAndShiftF10OpenTheMenuAtThePicturesCorner)
+{
+    struct Row
+    {
+        const char *name;
+        bool compact;
+        bool pickerFocused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Row rows[] = {
+        {"the Menu key in the full view", false, false, Qt::Key_Menu, Qt::NoModifier},
+        {"Shift+F10 in the full view", false, false, Qt::Key_F10, Qt::ShiftModifier},
+        {"the Menu key in the picker", false, true, Qt::Key_Menu, Qt::NoModifier},
+        {"Shift+F10 in the picker", false, true, Qt::Key_F10, Qt::ShiftModifier},
+        {"the Menu key in the compact view", true, false, Qt::Key_Menu, Qt::NoModifier},
+        {"Shift+F10 in the compact view", true, false, Qt::Key_F10, Qt::ShiftModifier},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteSettings(SettingsBytes(20, 30, 5, true, !row.compact));
+        auto dlg = Start();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        if (row.pickerFocused)
+            Parts(*dlg).Picker()->setFocus();
+        const QPoint corner = Parts(*dlg).Image()->mapToGlobal(QPoint(0, 0));
+        QWidget *opened = nullptr;
+        QPoint position(-1, -1);
+        WhenShown([] { return QApplication::activePopupWidget(); },
+                  [&opened, &position](QWidget *popup) {
+                      opened = popup;
+                      position = popup->pos();
+                      popup->close();
+                  });
+        QTest::keyClick(dlg->windowHandle(), row.key, row.modifiers);
+        EXPECT_EQ(opened, Parts(*dlg).MainMenu());
+        EXPECT_EQ(position, corner);
+    }
+}
+
+TEST_F(MainMenu, AKeyboardContextMenuRequestNoControlTookOpensTheMenuToo)
+{
+    auto dlg = Start();
+    const QPoint corner = Parts(*dlg).Image()->mapToGlobal(QPoint(0, 0));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), dlg->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(OpenedMenuPosition([&] { QApplication::sendEvent(dlg.get(), &request); }), corner);
+}
+
+// The menu alone: its checks show the choices it is given, and a choice is
+// told as its command.
+TEST(MainMenuAlone, ChecksFollowTheChoicesAndAChoiceIsToldAsItsCommand)
+{
+    QWidget owner;
+    CMainMenu menu(&owner);
+    QSignalSpy commands(&menu, &CMainMenu::command);
+    const auto checkedFormats = [&menu] {
+        QList<int> checked;
+        for (int id = IDM_FORMAT_FIRST; id < IDM_FORMAT_FIRST + DATE_FORMAT_COUNT; ++id) {
+            if (menu.Action(id)->isChecked())
+                checked << id;
+        }
+        return checked;
+    };
+    menu.ShowFormat(2);
+    EXPECT_EQ(checkedFormats(), QList<int>{IDM_FORMAT_FIRST + 2});
+    // An index without an item leaves none checked, and an index with one checks it again.
+    for (int index : {6, 9, -1, 1000}) {
+        menu.ShowFormat(index);
+        EXPECT_TRUE(checkedFormats().isEmpty()) << index;
+    }
+    menu.ShowFormat(4);
+    EXPECT_EQ(checkedFormats(), QList<int>{IDM_FORMAT_FIRST + 4});
+
+    // Choosing the checked item again keeps its check and still tells the command.
+    menu.Action(IDM_FORMAT_FIRST + 4)->trigger();
+    EXPECT_EQ(checkedFormats(), QList<int>{IDM_FORMAT_FIRST + 4});
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands.takeFirst().at(0).toInt(), IDM_FORMAT_FIRST + 4);
+
+    menu.ShowHemisphere(false);
+    EXPECT_TRUE(menu.Action(IDM_SOUTHERN)->isChecked());
+    EXPECT_FALSE(menu.Action(IDM_NORTHERN)->isChecked());
+    menu.Action(IDM_NORTHERN)->trigger();
+    EXPECT_EQ(commands.takeFirst().at(0).toInt(), IDM_NORTHERN);
+
+    menu.ShowView(false);
+    EXPECT_EQ(menu.Action(IDM_VIEW_MODE)->text(), "Full");
+    menu.ShowView(true);
+    EXPECT_EQ(menu.Action(IDM_VIEW_MODE)->text(), "Compact");
+    menu.ShowDay(OleDate::FromFields(2015, 3, 7, 10, 0, 0));
+    EXPECT_EQ(menu.Action(IDM_FORMAT_FIRST + 3)->text(), "07.Mar.2015");
+    EXPECT_EQ(menu.Action(313), nullptr);
 }
 
 } // namespace

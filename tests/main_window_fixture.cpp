@@ -93,7 +93,7 @@ std::unique_ptr<CSelenarDlg> MainWindowTest::StartUnplaced()
     return Shown(std::unique_ptr<CSelenarDlg>(new CSelenarDlg(nullptr, false)));
 }
 
-void MainWindowTest::UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now)
+void MainWindowTest::UseClock(CSelenarDlg &dlg, const WallTime *now)
 {
     dlg.m_dayWatch->SetClock([now] { return *now; });
 }
@@ -103,8 +103,12 @@ void MainWindowTest::CheckDate(CSelenarDlg &dlg)
     dlg.m_dayWatch->Check();
 }
 
-std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
-                                          int second, int milliseconds)
+CDayWatch &MainWindowTest::DayWatch(CSelenarDlg &dlg)
+{
+    return *dlg.m_dayWatch;
+}
+
+WallTime Utc(int year, unsigned month, unsigned day, int hour, int minute, int second, int milliseconds)
 {
     using namespace std::chrono;
     return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +
@@ -184,6 +188,11 @@ void DoubleClick(QWidget *widget, const QPoint &pos)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+bool ShowDay(const CSelenarDlg &dlg, const OleDate &date)
+{
+    return Parts(dlg).Day()->Set(date);
 }
 
 OleDate At(int year, int month, int day, int hour, int minute, int second)

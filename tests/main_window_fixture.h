@@ -3,7 +3,11 @@
 // settings file's bytes, a catcher for opened web pages and a paint counter.
 #pragma once
 
+#include "app/date_picker.h"
 #include "app/selenar_dlg.h"
+#include "app/shown_day.h"
+#include "app/view_marker.h"
+#include "app/wall_clock_alarm.h"
 #include "url_catcher.h"
 
 #include <chrono>
@@ -43,18 +47,20 @@ public:
     int FullHeight() const { return m_dlg.m_nFullHeight; }
     const QRect &MarkerUp() const { return m_dlg.m_rcMarkerUp; }
     const QRect &MarkerDown() const { return m_dlg.m_rcMarkerDown; }
-    QAction *MenuAction(int id) const { return m_dlg.MenuAction(id); }
+    QAction *MenuAction(int id) const { return m_dlg.m_menu->Action(id); }
     // Made on first use, as when the user first opens them.
-    QMenu *MainMenu() const { return m_dlg.MainMenu(); }
-    QMenu *FormatMenu() const { return m_dlg.FormatMenu(); }
-    QMenu *HemisphereMenu() const { return m_dlg.HemisphereMenu(); }
-    QMenu *HelpMenu() const { return m_dlg.HelpMenu(); }
+    QMenu *MainMenu() const { return m_dlg.m_menu->Main(); }
+    QMenu *FormatMenu() const { return m_dlg.m_menu->Format(); }
+    QMenu *HemisphereMenu() const { return m_dlg.m_menu->Hemisphere(); }
+    QMenu *HelpMenu() const { return m_dlg.m_menu->Help(); }
     CMoonImage *Image() const { return m_dlg.m_image; }
     QDateTimeEdit *Picker() const { return m_dlg.m_picker; }
     QPushButton *MenuButton() const { return m_dlg.m_menuButton; }
     CSimpleLink *LinkToday() const { return m_dlg.m_linkToday; }
     CSimpleLink *LinkPrev() const { return m_dlg.m_linkPrev; }
     CSimpleLink *LinkNext() const { return m_dlg.m_linkNext; }
+    QAbstractButton *ViewMarker() const { return m_dlg.m_viewMarker; }
+    CShownDay *Day() const { return m_dlg.m_day; }
 
 private:
     CSelenarDlg &m_dlg;
@@ -83,9 +89,10 @@ protected:
     std::unique_ptr<CSelenarDlg> StartUnplaced();
 
     // Makes the window read its clock from *now, which the test moves.
-    static void UseClock(CSelenarDlg &dlg, const std::chrono::system_clock::time_point *now);
-    // The date watch's own check, as the midnight timer runs it.
+    static void UseClock(CSelenarDlg &dlg, const WallTime *now);
+    // The date watch's own check, as the midnight alarm runs it.
     static void CheckDate(CSelenarDlg &dlg);
+    static CDayWatch &DayWatch(CSelenarDlg &dlg);
 
     QTemporaryDir m_home;
     std::string m_savedConfigHome;
@@ -97,8 +104,7 @@ std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std
                                         bool northern, bool fullView, std::int32_t version = 351);
 
 // A moment given in UTC, unambiguous in any zone.
-std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute,
-                                          int second, int milliseconds = 0);
+WallTime Utc(int year, unsigned month, unsigned day, int hour, int minute, int second, int milliseconds = 0);
 
 // Sets the process's time zone, which the C library's local time follows, and
 // puts the old one back when it goes.
@@ -120,6 +126,9 @@ void Soon(std::function<void()> fn);
 // Runs act on the widget that find gives, as soon as it gives one: for acting
 // in a menu or box whose opening only starts once some key is released.
 void WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act);
+
+// Puts the window on a day, as a user gets there; false when the day lies outside its range.
+bool ShowDay(const CSelenarDlg &dlg, const OleDate &date);
 
 // A date from its fields, and a date as the tests compare it.
 OleDate At(int year, int month, int day, int hour, int minute, int second);

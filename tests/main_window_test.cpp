@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QMenu>
@@ -39,11 +40,6 @@ namespace {
 
 constexpr int FULL_HEIGHT = 219;
 constexpr int WIDTH = 149;
-
-QRect Screen()
-{
-    return QGuiApplication::primaryScreen()->geometry();
-}
 
 bool Checked(const CSelenarDlg &dlg, int id)
 {
@@ -168,107 +164,6 @@ TEST_F(MainWindowStart, AFormatIndexOutsideTheFormatCommandsRunsNoOtherCommand)
     EXPECT_TRUE(catcher.urls.isEmpty());
 }
 
-TEST_F(MainWindowStart, APositionOffTheDesktopIsCentredWithTheStartHeight)
-{
-    const QRect screen = Screen();
-    const QPoint centred(screen.width() / 2 - WIDTH / 2, screen.height() / 2 - (FULL_HEIGHT - 50) / 2);
-    struct Row
-    {
-        const char *name;
-        QPoint stored;
-        QPoint expected;
-    };
-    const Row rows[] = {
-        {"left of the screen", {-1, 10}, centred},
-        {"above the screen", {10, -1}, centred},
-        {"at the right edge", {screen.width(), 10}, centred},
-        {"at the bottom edge", {10, screen.height()}, centred},
-        {"far away, as on a second monitor", {screen.width() + 500, 200}, centred},
-        {"past what any display holds", {INT32_MAX, INT32_MIN}, centred},
-        {"the last pixel inside", {screen.width() - 1, screen.height() - 1},
-         {screen.width() - 1, screen.height() - 1}},
-        {"the top-left corner", {0, 0}, {0, 0}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        WriteSettings(SettingsBytes(row.stored.x(), row.stored.y(), 5, true, true));
-        auto dlg = Start();
-        EXPECT_EQ(dlg->pos(), row.expected);
-        EXPECT_EQ(Parts(*dlg).Settings().nLeft, row.expected.x());
-        EXPECT_EQ(Parts(*dlg).Settings().nTop, row.expected.y());
-        EXPECT_EQ(dlg->height(), FULL_HEIGHT);
-    }
-}
-
-TEST(DesktopGeometry, IsOnDesktopAndCentredOriginOnThisPlatformsScreen)
-{
-    const QRect screen = Screen();
-    EXPECT_TRUE(IsOnDesktop(QPoint(0, 0)));
-    EXPECT_TRUE(IsOnDesktop(QPoint(screen.width() - 1, screen.height() - 1)));
-    EXPECT_FALSE(IsOnDesktop(QPoint(screen.width(), 0)));
-    EXPECT_FALSE(IsOnDesktop(QPoint(0, screen.height())));
-    EXPECT_FALSE(IsOnDesktop(QPoint(-1, 0)));
-    EXPECT_EQ(CentredOrigin(QRect(500, 500, 149, 169)),
-              QPoint(screen.width() / 2 - 74, screen.height() / 2 - 84));
-}
-
-TEST(DesktopGeometry, APointIsOnTheDesktopWhenItLiesOnAnyScreen)
-{
-    // As X11 joins monitors: a wide one at the origin and a shorter one right
-    // of it and lower, which leaves gaps above and below the second.
-    const QList<QRect> sideBySide = {QRect(0, 0, 1920, 1080), QRect(1920, 200, 1280, 1024)};
-    // The primary screen right of a screen at negative coordinates.
-    const QList<QRect> leftOfPrimary = {QRect(1280, 0, 1920, 1080), QRect(0, 100, 1280, 1024)};
-    struct Row
-    {
-        const char *name;
-        const QList<QRect> &screens;
-        QPoint point;
-        bool onDesktop;
-    };
-    const Row rows[] = {
-        {"the first screen's top-left corner", sideBySide, {0, 0}, true},
-        {"on the second monitor", sideBySide, {2500, 600}, true},
-        {"the second monitor's last pixel", sideBySide, {3199, 1223}, true},
-        {"the second monitor's first column", sideBySide, {1920, 200}, true},
-        {"in the gap above the second monitor", sideBySide, {2500, 100}, false},
-        {"in the gap below the first monitor", sideBySide, {100, 1100}, false},
-        {"right of both", sideBySide, {3200, 600}, false},
-        {"left of both", sideBySide, {-1, 10}, false},
-        {"on the screen left of the primary", leftOfPrimary, {10, 500}, true},
-        {"on the primary away from the origin", leftOfPrimary, {1280, 0}, true},
-        {"above the screen left of the primary", leftOfPrimary, {10, 50}, false},
-        {"no screens at all", {}, {0, 0}, false},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(IsOnDesktop(row.point, row.screens), row.onDesktop);
-    }
-}
-
-TEST(DesktopGeometry, CentredOriginCentresOnThePrimaryScreenWhereverItLies)
-{
-    const QRect window(500, 500, 149, 169);
-    struct Row
-    {
-        const char *name;
-        QRect primary;
-        QPoint origin;
-    };
-    const Row rows[] = {
-        {"at the origin", {0, 0, 1920, 1080}, {960 - 74, 540 - 84}},
-        {"right of another screen", {1920, 0, 1280, 1024}, {1920 + 640 - 74, 512 - 84}},
-        {"lower, right of another screen", {1920, 200, 1280, 1024}, {1920 + 640 - 74, 200 + 512 - 84}},
-        {"at negative coordinates", {-1280, -300, 1280, 1024}, {-1280 + 640 - 74, -300 + 512 - 84}},
-        // Each half is an integer division truncating toward zero.
-        {"of odd size", {0, 0, 1281, 1025}, {640 - 74, 512 - 84}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(CentredOrigin(window, row.primary), row.origin);
-    }
-}
-
 using MainWindowKind = MainWindowTest;
 
 TEST_F(MainWindowKind, AnApplicationWindowOfItsOwnWithAFixedSize)
@@ -387,52 +282,6 @@ TEST_F(MainWindowRun, TheApplicationsLoopRunsTheWindowUntilItCloses)
     EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 5, true, true));
 }
 
-using MainWindowUnplaced = MainWindowTest;
-
-// Under native Wayland the window cannot know where it is: whatever pos()
-// says, the stored place survives the run untouched.
-TEST_F(MainWindowUnplaced, TheStoredPlaceIsKeptAsItWas)
-{
-    struct Row
-    {
-        const char *name;
-        QPoint stored;
-    };
-    const Row rows[] = {
-        {"on the screen", {40, 30}},
-        {"off every screen, as an X11 run on another monitor left it", {-5000, 7}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        WriteSettings(SettingsBytes(row.stored.x(), row.stored.y(), 2, false, true));
-        auto dlg = StartUnplaced();
-        EXPECT_EQ(Parts(*dlg).Settings().nLeft, row.stored.x());
-        EXPECT_EQ(Parts(*dlg).Settings().nTop, row.stored.y());
-        dlg->move(300, 200);
-        dlg->OnCommand(IDM_CLOSE);
-        EXPECT_EQ(ReadSettings(), SettingsBytes(row.stored.x(), row.stored.y(), 2, false, true));
-    }
-    // Without a file the defaults are stored, choices and all.
-    QFile::remove(QString::fromStdString(SettingsFile()));
-    auto dlg = StartUnplaced();
-    dlg->move(300, 200);
-    dlg->OnCommand(IDM_SOUTHERN);
-    EXPECT_TRUE(dlg->close());
-    EXPECT_EQ(ReadSettings(), SettingsBytes(0, 0, 5, false, true));
-}
-
-// A stored place no display holds would overflow the window's rectangle
-// arithmetic: it comes in as the nearest place a display holds, and stays so.
-TEST_F(MainWindowUnplaced, AStoredPlaceNoDisplayHoldsComesInAsTheNearestOne)
-{
-    WriteSettings(SettingsBytes(INT32_MAX, INT32_MIN, 2, false, true));
-    auto dlg = StartUnplaced();
-    EXPECT_EQ(Parts(*dlg).Settings().nLeft, LAST_WINDOW_EDGE);
-    EXPECT_EQ(Parts(*dlg).Settings().nTop, FIRST_WINDOW_EDGE);
-    dlg->OnCommand(IDM_CLOSE);
-    EXPECT_EQ(ReadSettings(), SettingsBytes(LAST_WINDOW_EDGE, FIRST_WINDOW_EDGE, 2, false, true));
-}
-
 using MainWindowViews = MainWindowTest;
 
 TEST_F(MainWindowViews, TwoTogglesRestoreTheLayoutAndTheCornerNeverMoves)
@@ -459,73 +308,48 @@ TEST_F(MainWindowViews, TwoTogglesRestoreTheLayoutAndTheCornerNeverMoves)
     EXPECT_TRUE(Parts(*dlg).Settings().bFullView);
 }
 
-TEST_F(MainWindowViews, TheTriangleTogglesOnlyInsideItsRectangle)
+// The controls the compact view hides give the focus to the window, as at a
+// compact start: Space then opens no menu from a hidden button.
+TEST_F(MainWindowViews, SwitchingToTheCompactViewTakesTheFocusOffTheHiddenControls)
 {
-    auto dlg = Start();
-    const QRect up = Parts(*dlg).MarkerUp();
-    const QRect down = Parts(*dlg).MarkerDown();
     struct Row
     {
         const char *name;
-        QPoint point;
-        bool toggles;
+        std::function<QWidget *(CSelenarDlg &)> control;
     };
-    // In full view the triangle is `up`; `down` is the compact view's.
-    const Row fullRows[] = {
-        {"one pixel right of it", {up.x() + 8, up.y() + 1}, false},
-        {"one pixel below it", {up.x() + 1, up.y() + 4}, false},
-        {"inside the compact view's rectangle", {down.x() + 1, down.y() + 1}, false},
-        {"its top-left corner", up.topLeft(), true},
+    const Row rows[] = {
+        {"the Menu button", [](CSelenarDlg &dlg) -> QWidget * { return Parts(dlg).MenuButton(); }},
+        {"the picker", [](CSelenarDlg &dlg) -> QWidget * { return Parts(dlg).Picker(); }},
     };
-    for (const Row &row : fullRows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, row.point);
-        EXPECT_EQ(Parts(*dlg).Settings().bFullView, !row.toggles);
+        auto dlg = Start();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        QWidget *control = row.control(*dlg);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_M, Qt::ControlModifier);
+        ASSERT_FALSE(Parts(*dlg).Settings().bFullView);
+        EXPECT_FALSE(control->hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), dlg.get());
+
+        // Any menu that opens within a moment is closed again, and noted.
+        bool menuOpened = false;
+        const QDeadlineTimer deadline(500);
+        std::function<void()> look = [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuOpened = true;
+                popup->close();
+            } else if (!deadline.hasExpired()) {
+                QTimer::singleShot(10, look);
+            }
+        };
+        Soon(look);
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Space);
+        QTest::qWait(600);
+        EXPECT_FALSE(menuOpened);
     }
-    ASSERT_FALSE(Parts(*dlg).Settings().bFullView);
-    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Full");
-
-    const Row compactRows[] = {
-        {"inside the full view's rectangle", {up.x() + 1, up.y() + 1}, false},
-        {"one pixel right of it", {down.x() + 8, down.y()}, false},
-        {"its last pixel", {down.x() + 7, down.y() + 3}, true},
-    };
-    for (const Row &row : compactRows) {
-        SCOPED_TRACE(row.name);
-        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, row.point);
-        EXPECT_EQ(Parts(*dlg).Settings().bFullView, row.toggles);
-    }
-    // Only the left button works the triangle.
-    QTest::mouseClick(dlg.get(), Qt::RightButton, {}, up.topLeft());
-    EXPECT_TRUE(Parts(*dlg).Settings().bFullView);
-    EXPECT_EQ(Parts(*dlg).MenuAction(IDM_VIEW_MODE)->text(), "Compact");
-}
-
-TEST_F(MainWindowViews, TheTrianglePointsUpInFullViewAndDownInCompactView)
-{
-    auto dlg = Start();
-    const QColor fill = dlg->palette().color(QPalette::Dark);
-    const QColor face = dlg->palette().color(QPalette::Window);
-    ASSERT_NE(fill, face);
-    const QRect up = Parts(*dlg).MarkerUp();
-    // Points up: the base row is wide, the apex row narrow.
-    QImage full = dlg->grab().toImage();
-    auto filledRun = [](const QImage &image, int y, int from, int to, const QColor &face) {
-        int count = 0;
-        for (int x = from; x <= to; ++x)
-            count += image.pixel(x, y) != face.rgb();
-        return count;
-    };
-    EXPECT_GT(filledRun(full, up.y() + 3, up.x(), up.x() + 8, face),
-              filledRun(full, up.y() + 1, up.x(), up.x() + 8, face));
-    EXPECT_EQ(full.pixel(up.x() + 4, up.y() + 3), fill.rgb());
-
-    dlg->OnCommand(IDM_VIEW_MODE);
-    const QRect down = Parts(*dlg).MarkerDown();
-    QImage compact = dlg->grab().toImage();
-    EXPECT_GT(filledRun(compact, down.y() + 1, down.x(), down.x() + 8, face),
-              filledRun(compact, down.y() + 3, down.x(), down.x() + 8, face));
-    EXPECT_EQ(compact.pixel(down.x() + 4, down.y() + 1), fill.rgb());
 }
 
 using MainWindowClosing = MainWindowTest;

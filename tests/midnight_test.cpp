@@ -4,17 +4,31 @@
 
 #include "main_window_fixture.h"
 
+#include "app/day_watch.h"
 #include "app/local_day.h"
+#include "app/wall_clock_alarm.h"
 #include "controls/simple_link.h"
 #include "picture/moon_image.h"
 
 #include <QAction>
 #include <QTest>
+#include <QFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <ctime>
+#include <limits>
+#include <sys/timerfd.h>
+
+// Hands an alarm what a read of its timer file would give.
+class AlarmProbe
+{
+public:
+    static void Read(CWallClockAlarm &alarm, long result, int error) { alarm.OnRead(result, error); }
+};
 
 namespace {
 
-using std::chrono::system_clock;
 using namespace std::chrono_literals;
 
 // Days of 23 and 25 hours fall on the last Sundays of March and October.
@@ -25,26 +39,6 @@ std::string FirstLine(const CSelenarDlg &dlg)
     return Parts(dlg).Image()->accessibleDescription().section(QLatin1Char('\n'), 0, 0).toStdString();
 }
 
-// The timers of the window that are running.
-std::vector<QTimer *> RunningTimers(const CSelenarDlg &dlg)
-{
-    std::vector<QTimer *> running;
-    for (QTimer *timer : dlg.findChildren<QTimer *>()) {
-        if (timer->isActive())
-            running.push_back(timer);
-    }
-    return running;
-}
-
-// The one timer that runs while the window waits for midnight, in milliseconds.
-int MidnightWait(const CSelenarDlg &dlg)
-{
-    const auto running = RunningTimers(dlg);
-    if (running.size() != 1 || !running.front()->isSingleShot())
-        return -1;
-    return running.front()->interval();
-}
-
 constexpr int HOUR_MS = 60 * 60 * 1000;
 
 TEST(NextLocalMidnight, MeasuresEachDayByTheClockAsItIs)
@@ -53,8 +47,8 @@ TEST(NextLocalMidnight, MeasuresEachDayByTheClockAsItIs)
     {
         const char *name;
         const char *zone;
-        system_clock::time_point now;
-        system_clock::time_point midnight;
+        WallTime now;
+        WallTime midnight;
     };
     const Row rows[] = {
         {"an afternoon in summer time", BERLIN, Utc(2026, 6, 10, 14, 0, 0), Utc(2026, 6, 10, 22, 0, 0)},
@@ -71,20 +65,64 @@ TEST(NextLocalMidnight, MeasuresEachDayByTheClockAsItIs)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const TimeZone zone(row.zone);
-        const std::time_t now = system_clock::to_time_t(row.now);
+        const std::time_t now = SecondsOf(row.now);
         const std::time_t midnight = NextLocalMidnight(now);
-        EXPECT_EQ(midnight, system_clock::to_time_t(row.midnight));
+        EXPECT_EQ(midnight, SecondsOf(row.midnight));
         // The date changes there and not a second earlier.
         EXPECT_EQ(LocalDay(midnight - 1), LocalDay(now));
         EXPECT_NE(LocalDay(midnight), LocalDay(now));
     }
 }
 
+// What the kernel says of a timer file: its clock, its flags, its time.
+QString TimerInfo(int fd)
+{
+    QFile info(QStringLiteral("/proc/self/fdinfo/%1").arg(fd));
+    return info.open(QIODevice::ReadOnly) ? QString::fromLatin1(info.readAll()) : QString();
+}
+
+// The milliseconds left on a timer file; -1 when it is not armed once.
+long long Remaining(int fd)
+{
+    itimerspec spec = {};
+    if (timerfd_gettime(fd, &spec) != 0 || spec.it_interval.tv_sec != 0 || spec.it_interval.tv_nsec != 0)
+        return -1;
+    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+        return -1;
+    return spec.it_value.tv_sec * 1000LL + spec.it_value.tv_nsec / 1000000;
+}
+
 class FollowingTheDay : public MainWindowTest
 {
 protected:
+    static CWallClockAlarm *Alarm(const CSelenarDlg &dlg)
+    {
+        const auto alarms = dlg.findChildren<CWallClockAlarm *>();
+        return alarms.size() == 1 ? alarms.front() : nullptr;
+    }
+
+    // What the window waits for, in milliseconds: the time to the next
+    // midnight on its clock, provided it waits with one alarm and nothing
+    // else, and that alarm has about as long left to go.
+    static long long MidnightWait(CSelenarDlg &dlg)
+    {
+        using namespace std::chrono;
+        const CWallClockAlarm *alarm = Alarm(dlg);
+        if (alarm == nullptr)
+            return -1;
+        for (const QTimer *timer : dlg.findChildren<QTimer *>()) {
+            if (timer->isActive())
+                return -1;
+        }
+        const long long wait = ceil<milliseconds>(DayWatch(dlg).NextMidnight() - DayWatch(dlg).Now()).count();
+        const long long left = Remaining(alarm->Fd());
+        if (left > wait || left < wait - 5000)
+            return -2;
+        return wait;
+    }
+
     const TimeZone m_zone{BERLIN};
-    system_clock::time_point m_now = Utc(2026, 6, 10, 10, 0, 0);
+    WallTime m_now = Utc(2026, 6, 10, 10, 0, 0);
 };
 
 TEST_F(FollowingTheDay, OneSingleShotTimerWaitsForTheNextLocalMidnight)
@@ -93,7 +131,7 @@ TEST_F(FollowingTheDay, OneSingleShotTimerWaitsForTheNextLocalMidnight)
     struct Row
     {
         const char *name;
-        system_clock::time_point now;
+        WallTime now;
         int wait;
     };
     const Row rows[] = {
@@ -160,7 +198,7 @@ TEST_F(FollowingTheDay, AnotherDayStaysAndItsFirstLineFollowsTheDate)
         SCOPED_TRACE(row.name);
         m_now = Utc(2026, 10, 24, 21, 0, 0);
         UseClock(*dlg, &m_now);
-        ASSERT_TRUE(dlg->WritePicker(row.shown));
+        ASSERT_TRUE(ShowDay(*dlg, row.shown));
         dlg->StepDay(true);
         dlg->StepDay(false);
         ASSERT_EQ(FirstLine(*dlg), row.before);
@@ -216,6 +254,119 @@ TEST_F(FollowingTheDay, ShowingOrActivatingTheWindowCatchesUpWithALateTimer)
         EXPECT_EQ(FormatLabel(*dlg), "14-Jun-2026");
         EXPECT_EQ(MidnightWait(*dlg), 23 * HOUR_MS + 30 * 60 * 1000);
     }
+}
+
+// The wake-up rides the wall clock itself, so a suspend through midnight
+// or a change of the clock wakes it; a timer counting elapsed time would not.
+TEST_F(FollowingTheDay, TheAlarmIsOnTheWallClockArmedForAnAbsoluteTime)
+{
+    auto dlg = Start();
+    const CWallClockAlarm *alarm = Alarm(*dlg);
+    ASSERT_NE(alarm, nullptr);
+    const QString info = TimerInfo(alarm->Fd());
+    EXPECT_TRUE(info.contains(QStringLiteral("clockid: 0\n"))) << info.toStdString();
+    // TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET
+    EXPECT_TRUE(info.contains(QStringLiteral("settime flags: 03\n"))) << info.toStdString();
+    // On the wall clock the alarm waits for the midnight itself.
+    EXPECT_GT(Remaining(alarm->Fd()), 0);
+    EXPECT_EQ(DayWatch(*dlg).NextMidnight(),
+              WallTime(std::chrono::seconds(NextLocalMidnight(SecondsOf(ReadWallClock())))));
+}
+
+// Setting the wall clock, or the zone, cancels the alarm: the window looks at
+// the date again and arms the alarm anew.
+TEST_F(FollowingTheDay, ACancelledAlarmLooksAgainAndArmsAnew)
+{
+    auto dlg = Start();
+    m_now = Utc(2026, 6, 10, 10, 0, 0);
+    UseClock(*dlg, &m_now);
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
+    CWallClockAlarm *alarm = Alarm(*dlg);
+    ASSERT_NE(alarm, nullptr);
+    // As the kernel leaves it once the clock is set: nothing left to wait for.
+    const itimerspec disarmed = {};
+    ASSERT_EQ(timerfd_settime(alarm->Fd(), 0, &disarmed, nullptr), 0);
+    ASSERT_EQ(Remaining(alarm->Fd()), -1);
+
+    // The clock was set two days on.
+    m_now = Utc(2026, 6, 12, 8, 0, 0);
+    AlarmProbe::Read(*alarm, -1, ECANCELED);
+    EXPECT_EQ(PickerDay(*dlg), "2026-06-12 10:00:00");
+    EXPECT_EQ(FirstLine(*dlg), "Today: 12 Jun, Friday");
+    EXPECT_EQ(MidnightWait(*dlg), 14 * HOUR_MS);
+}
+
+// A clock reads as the date it says however far it is set: past 2262, where
+// nanosecond counts run out, and past the calendar, where it reads as the
+// calendar's nearest end so that the window starts on its nearest day.
+TEST(ClockDate, ReadsEveryClockAsItsDateOrTheCalendarsNearestEnd)
+{
+    const TimeZone zone("UTC");
+    constexpr std::time_t DAY = 24 * 60 * 60;
+    struct Row
+    {
+        const char *name;
+        std::time_t clock;
+        const char *date;
+    };
+    const Row rows[] = {
+        {"today's kind of clock", SecondsOf(Utc(2026, 12, 17, 9, 30, 5)), "2026-12-17 09:30:05"},
+        {"past the end of nanosecond counts", SecondsOf(Utc(2300, 1, 1, 12, 0, 0)), "2300-01-01 12:00:00"},
+        {"before the picker's first day", SecondsOf(Utc(1850, 6, 1, 0, 0, 0)), "1850-06-01 00:00:00"},
+        {"the calendar's last second", SecondsOf(Utc(9999, 12, 31, 23, 59, 59)), "9999-12-31 23:59:59"},
+        {"one second past the calendar", SecondsOf(Utc(9999, 12, 31, 23, 59, 59)) + 1, "9999-12-31 23:59:59"},
+        {"far past the calendar", SecondsOf(Utc(12000, 1, 1, 0, 0, 0)) + 7 * DAY, "9999-12-31 23:59:59"},
+        {"the calendar's first second", SecondsOf(Utc(100, 1, 1, 0, 0, 0)), "100-01-01 00:00:00"},
+        {"before the calendar", SecondsOf(Utc(99, 12, 31, 23, 59, 59)), "100-01-01 00:00:00"},
+        {"past what a local time can hold", std::numeric_limits<std::time_t>::max(), "9999-12-31 23:59:59"},
+        {"before what a local time can hold", std::numeric_limits<std::time_t>::min(), "100-01-01 00:00:00"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const OleDate date = ClockDate(row.clock);
+        EXPECT_EQ(date.status, OleDateStatus::Valid);
+        EXPECT_EQ(Shown(date), row.date);
+    }
+}
+
+// In 2300 the watch reads the date the clock says, not a day in 1715, and its
+// next midnight is that date's.
+TEST_F(FollowingTheDay, AClockPastTheYear2262KeepsItsDate)
+{
+    auto dlg = Start();
+    m_now = Utc(2300, 1, 1, 10, 0, 0);
+    UseClock(*dlg, &m_now);
+    QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton);
+    EXPECT_EQ(PickerDay(*dlg), "2300-01-01 11:00:00");
+    EXPECT_EQ(FirstLine(*dlg), "Today: 01 Jan, Monday");
+    EXPECT_EQ(MidnightWait(*dlg), 13 * HOUR_MS);
+
+    m_now = Utc(2300, 1, 1, 23, 0, 0);
+    CheckDate(*dlg);
+    EXPECT_EQ(PickerDay(*dlg), "2300-01-02 00:00:00");
+    EXPECT_EQ(FirstLine(*dlg), "Today: 02 Jan, Tuesday");
+}
+
+TEST(WallClockAlarm, RingsAtItsTimeAtOnceForATimePastAndNotForAnEmptyRead)
+{
+    CWallClockAlarm alarm;
+    ASSERT_GE(alarm.Fd(), 0);
+    int rings = 0;
+    QObject::connect(&alarm, &CWallClockAlarm::rang, [&rings] { ++rings; });
+
+    alarm.ArmAt(ReadWallClock() + std::chrono::milliseconds(50));
+    EXPECT_EQ(rings, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&rings] { return rings == 1; }));
+    // Once: it is not armed again by itself.
+    QTest::qWait(100);
+    EXPECT_EQ(rings, 1);
+
+    alarm.ArmAt(ReadWallClock() - std::chrono::hours(1));
+    EXPECT_TRUE(QTest::qWaitFor([&rings] { return rings == 2; }));
+
+    // A wake-up with nothing to read is no ring.
+    AlarmProbe::Read(alarm, -1, EAGAIN);
+    EXPECT_EQ(rings, 2);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
 TEST_F(PhaseTip, ListsTheNextFourPrincipalPhasesOneALine)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 21, 30, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2026, 12, 14, 21, 30, 0)));
     QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton);
     EXPECT_EQ(Tip(*dlg), "First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)\n"
                          "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)\n"
@@ -57,7 +57,7 @@ TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
         {"the picker", [&] { Parts(*dlg).Picker()->setDateTime(Parts(*dlg).Picker()->dateTime().addDays(8)); },
          "Full Moon: 22-Jan-2027, in 1 day (sky: 22-Jan-2027 13:17 CET)"},
     };
-    ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 15, 12, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2026, 12, 15, 12, 0, 0)));
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         row.act();
@@ -68,7 +68,7 @@ TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
 TEST_F(PhaseTip, WritesTheDaysInTheChosenFormatWithoutRepaintingThePicture)
 {
     auto dlg = Start();
-    ASSERT_TRUE(dlg->WritePicker(At(2026, 12, 14, 12, 0, 0)));
+    ASSERT_TRUE(ShowDay(*dlg, At(2026, 12, 14, 12, 0, 0)));
     QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton);
     PaintCounter paints(Parts(*dlg).Image());
     struct Row

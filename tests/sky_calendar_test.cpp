@@ -109,8 +109,9 @@ TEST(SkyPhasesOnLocalDays, AnEventNearMidnightBelongsToEachZonesOwnDay)
             ASSERT_TRUE(SkyPhasesOnLocalDays(day, day, phases));
             const bool listed = !phases.empty() && phases.front().index == LAST_QUARTER;
             EXPECT_EQ(listed, day == sys_days{row.day}) << DayText(day);
-            if (listed)
+            if (listed) {
                 EXPECT_NEAR(phases.front().seconds, UtSeconds(2016, 7, 26, 22, 59, 40), TOLERANCE);
+            }
         }
     }
 }

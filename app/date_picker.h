@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The date picker: up-down arrows over a day written in the chosen format.
+#pragma once
+
+#include "lunar/ole_date.h"
+
+#include <QAccessibleWidget>
+#include <QDateTimeEdit>
+
+// It carries wall-clock fields in UTC, so that no daylight-saving rule can
+// shift or refuse them, and writes month names in English as the rest of the
+// gadget does, whatever the user's locale.
+class CDatePicker : public QDateTimeEdit
+{
+    Q_OBJECT
+
+public:
+    explicit CDatePicker(QWidget *parent = nullptr);
+
+    // The range covers the whole calendar days of both bounds, whatever their
+    // time of day: the picker carries the time of day of the start or of the
+    // last "Today", and a morning could otherwise never reach the first day,
+    // nor an afternoon the last.
+    void SetRange(const OleDate &first, const OleDate &last);
+
+    // Invalid when the picker holds no valid value.
+    OleDate Value() const;
+    // False, leaving the picker as it was, for a date without calendar fields
+    // or outside the range. Only the user's own changes are signalled.
+    bool SetValue(const OleDate &date);
+    // Changes only how the day is written; the value, time of day included, stays.
+    void SetPattern(const QString &pattern);
+};
+
+// What a screen reader finds: a spin box named "Date" whose value is the day
+// as written, for the picker has no number to give.
+class CDatePickerAccessible : public QAccessibleWidget
+{
+public:
+    explicit CDatePickerAccessible(CDatePicker *picker);
+
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+};
+
+// For QAccessible::installFactory: the interface of the date picker, else none.
+QAccessibleInterface *DatePickerAccessibleFactory(const QString &className, QObject *object);
