@@ -12,6 +12,7 @@
 #include "app/shown_day.h"
 #include "app/view_marker.h"
 #include "controls/about_dlg.h"
+#include "controls/application_font_scope.h"
 #include "controls/dialog_units.h"
 #include "controls/simple_link.h"
 #include "controls/styled_font.h"
@@ -124,7 +125,17 @@ CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
     m_dayWatch = new CDayWatch(this);
     m_day = new CShownDay(FromFieldArray(PICKER_MIN), FromFieldArray(PICKER_MAX),
                           ClockDate(m_dayWatch->NowSeconds()), this);
-    CreateControls();
+    {
+        // Some controls lay out text once in the application's font before
+        // their parent's reaches them: a line edit, such as the picker's, as
+        // it is made, and a label that takes the focus, such as the links, as
+        // it is polished. Made and polished while the dialog's font is lent,
+        // they have the font system load no face that nothing shows. Menus,
+        // tooltips and the About box come later and keep their own fonts.
+        const CApplicationFontScope dialogFontForControls(font());
+        CreateControls();
+        ensurePolished();
+    }
     OnInitDialog();
 }
 

@@ -13,6 +13,8 @@ selenar_gui_test(midnight_test SOURCES midnight_test.cpp LIBS main_window_fixtur
 selenar_gui_test(keys_and_wheel_test SOURCES keys_and_wheel_test.cpp LIBS main_window_fixture)
 selenar_gui_test(accessibility_test SOURCES accessibility_test.cpp LIBS main_window_fixture)
 selenar_gui_test(phase_tip_test SOURCES phase_tip_test.cpp LIBS main_window_fixture)
+# A program of its own: the fonts a process has laid out in stay loaded for its other tests.
+selenar_gui_test(window_fonts_test SOURCES window_fonts_test.cpp LIBS main_window_fixture)
 # Reads back what the window tells an X11 window manager.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
