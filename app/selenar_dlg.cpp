@@ -136,6 +136,12 @@ CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
         CreateControls();
         ensurePolished();
     }
+    // Tab reaches the links; a click leaves the focus where it was, so that
+    // Enter after a click still closes the window. Given after the polish: a
+    // label polished with a focus policy builds itself a text document, which
+    // the links do not draw through.
+    for (CSimpleLink *link : {m_linkPrev, m_linkToday, m_linkNext})
+        link->setFocusPolicy(Qt::TabFocus);
     OnInitDialog();
 }
 
@@ -181,12 +187,8 @@ void CSelenarDlg::CreateControls()
     // Attached once placed: the picture and the labels take their layout from their size now.
     m_image->PreSubclassWindow();
     m_image->SetSettings(&m_settings);
-    for (CSimpleLink *link : {m_linkPrev, m_linkToday, m_linkNext}) {
+    for (CSimpleLink *link : {m_linkPrev, m_linkToday, m_linkNext})
         link->PreSubclassWindow();
-        // Tab reaches the links; a click leaves the focus where it was, so
-        // that Enter after a click still closes the window.
-        link->setFocusPolicy(Qt::TabFocus);
-    }
 
     connect(m_linkToday, &CSimpleLink::clicked, this, &CSelenarDlg::GoToToday);
     // A double click steps twice: once for its first click, once for its second.

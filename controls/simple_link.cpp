@@ -104,12 +104,26 @@ void CSimpleLink::keyPressEvent(QKeyEvent *event)
     QLabel::keyPressEvent(event);
 }
 
-void CSimpleLink::paintEvent(QPaintEvent *event)
+void CSimpleLink::paintEvent(QPaintEvent *)
 {
-    QLabel::paintEvent(event);
+    // The text as a plain label draws it. A label that can take the focus
+    // builds itself a text document when it is polished or first focused and
+    // draws through that, a little differently on fine screens; drawn here,
+    // the link looks the same whether or not it has had the focus, and an
+    // owner that gives it its focus policy after polishing it spares the
+    // document until then.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = QStyle::visualAlignment(direction, alignment()) |
+                      (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption textOption;
+    textOption.initFrom(this);
+    style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m), flags, textOption.palette, isEnabled(),
+                          text(), foregroundRole());
     if (!hasFocus())
         return;
-    QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.backgroundColor = palette().color(QPalette::Window);

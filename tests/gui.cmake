@@ -15,6 +15,10 @@ endfunction()
 
 selenar_test(dialog_units_test SOURCES dialog_units_test.cpp LIBS controls)
 selenar_gui_test(link_label_test SOURCES link_label_test.cpp LIBS controls)
+# The drawing once more on a fine screen, where a label's ways of drawing its text part.
+add_test(NAME link_label_test_fine COMMAND link_label_test --gtest_filter=LinkLabelDrawing.*)
+set_tests_properties(link_label_test_fine PROPERTIES TIMEOUT 600
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
 selenar_gui_test(about_box_test SOURCES about_box_test.cpp LIBS controls)
 selenar_gui_test(application_font_scope_test SOURCES application_font_scope_test.cpp LIBS controls)
 # The addresses are checked against the site the build was configured with.

@@ -604,5 +604,32 @@ TEST_F(LinkLabelClick, TakesTheFocusOnlyWhenGivenAPolicyAndThenShowsIt)
     EXPECT_EQ(link->grab().toImage(), unfocused);
 }
 
+// ---- Drawing ---------------------------------------------------------------
+
+// A link that can take the focus draws its text as before it could, once it
+// has had the focus and lost it again: the text stays put. A label's own ways
+// of drawing its text part on fine screens, where CTest runs this test again
+// at a scale factor of 2.
+TEST(LinkLabelDrawing, DrawsItsTextTheSameBeforeAndAfterItHadTheFocus)
+{
+    QWidget window;
+    // Placed as the window's "Prev": centred upright, where the ways part most.
+    auto *link = new CSimpleLink(QStringLiteral("Prev"), &window);
+    link->setGeometry(5, 5, 60, 20);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    link->PreSubclassWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage before = link->grab().toImage();
+
+    link->setFocusPolicy(Qt::TabFocus);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    link->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(link->hasFocus());
+    link->clearFocus();
+    EXPECT_EQ(link->grab().toImage(), before);
+}
+
 } // namespace
 
