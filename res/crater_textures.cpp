@@ -38,6 +38,23 @@ std::array<Span, 2> WrappedSpans(int from, int length, int period)
     return {Span{first, head}, Span{0, length - head}};
 }
 
+using Palette = std::array<QRgb, TEXTURE_PALETTE_SIZE>;
+
+// Four pixels a turn: one at a time, the loop's own count and test cost as
+// much as the lookup.
+void UnpackRun(const uchar *from, QRgb *to, int count, const Palette &colours)
+{
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        to[x] = colours[from[x]];
+        to[x + 1] = colours[from[x + 1]];
+        to[x + 2] = colours[from[x + 2]];
+        to[x + 3] = colours[from[x + 3]];
+    }
+    for (; x < count; ++x)
+        to[x] = colours[from[x]];
+}
+
 void ReleasePages(void *pages)
 {
     munmap(pages, FINE_BYTES);
@@ -53,7 +70,7 @@ QImage UnpackFine(const uchar *file, const QRect &area)
     if (pages == MAP_FAILED)
         return {};
 
-    std::array<QRgb, TEXTURE_PALETTE_SIZE> colours;
+    Palette colours;
     std::memcpy(colours.data(), file, sizeof(colours));
     // Format_RGB32 wants every pixel opaque, as Qt's own conversion makes them.
     for (QRgb &colour : colours)
@@ -69,8 +86,7 @@ QImage UnpackFine(const uchar *file, const QRect &area)
             const uchar *from = indices + qsizetype(y) * FINE_WIDTH;
             QRgb *to = pixels + qsizetype(y) * FINE_WIDTH;
             for (const Span &columnRun : columns)
-                for (int x = columnRun.first; x < columnRun.first + columnRun.count; ++x)
-                    to[x] = colours[from[x]];
+                UnpackRun(from + columnRun.first, to + columnRun.first, columnRun.count, colours);
         }
     return QImage(static_cast<uchar *>(pages), FINE_WIDTH, FINE_HEIGHT, FINE_BYTES_PER_LINE, QImage::Format_RGB32,
                   ReleasePages, pages);
