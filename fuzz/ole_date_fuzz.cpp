@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int FIRST_YEAR = 100;
-constexpr int LAST_YEAR = 9999;
-
 OleDateStatus StatusFrom(std::uint8_t byte)
 {
     // Mostly valid dates: those are the ones with something to convert.
@@ -50,7 +47,7 @@ void CheckFields(const OleDate &date)
         return;
     }
     FUZZ_REQUIRE(date.status == OleDateStatus::Valid);
-    FUZZ_REQUIRE(fields.year >= FIRST_YEAR && fields.year <= LAST_YEAR);
+    FUZZ_REQUIRE(fields.year >= OLE_FIRST_YEAR && fields.year <= OLE_LAST_YEAR);
     FUZZ_REQUIRE(fields.month >= 1 && fields.month <= 12);
     FUZZ_REQUIRE(fields.day >= 1 && fields.day <= 31);
     FUZZ_REQUIRE(fields.hour >= 0 && fields.hour <= 23);
@@ -86,12 +83,8 @@ void CheckFromFields(int year, int month, int day, int hour, int minute, int sec
 void CheckMoon(const OleDate &date, const OleDate &now, int dateFormat)
 {
     const double age = MoonAge(date);
-#ifndef SELENAR_FUZZ_KNOWN_FLOOR_MOD_ESCAPE
     if (std::isfinite(date.value))
         FUZZ_REQUIRE(age >= 0.0 && age < SYNODIC_MONTH);
-#else
-    static_cast<void>(age);
-#endif
 
     const int index = PhaseIndex(date);
     FUZZ_REQUIRE(index >= -1 && index < PHASE_COUNT);

@@ -81,7 +81,19 @@ MapsAtExit RunToExitAndReadMaps(const std::string &program, const std::vector<st
 {
     const std::vector<std::string> command = Command(program, arguments);
     std::vector<char *> argv = NullTerminated(command);
-    std::vector<char *> env = NullTerminated(environment);
+    // LeakSanitizer cannot look at a traced process and fails it instead; in a
+    // sanitized build the traced child leaves leaks to the untraced runs.
+    std::vector<std::string> untracedLeaks = environment;
+    bool hadOptions = false;
+    for (std::string &entry : untracedLeaks) {
+        if (entry.starts_with("ASAN_OPTIONS=")) {
+            entry += ":detect_leaks=0";
+            hadOptions = true;
+        }
+    }
+    if (!hadOptions)
+        untracedLeaks.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char *> env = NullTerminated(untracedLeaks);
 
     MapsAtExit result;
     const pid_t child = fork();
