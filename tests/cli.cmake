@@ -11,6 +11,8 @@ selenar_test(command_line_test SOURCES command_line_test.cpp LIBS lunar selenar_
 target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_test selenar)
 
+selenar_test(phase_calendar_test SOURCES phase_calendar_test.cpp LIBS phase_calendar)
+
 selenar_test(desktop_files_test SOURCES desktop_files_test.cpp LIBS process_runner selenar_info)
 target_compile_definitions(desktop_files_test PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
