@@ -3,9 +3,14 @@
 
 #include "app/command_line.h"
 
+#include "app/command_line_span.h"
+#include "app/phase_calendar.h"
+#include "app/phase_listing.h"
+#include "app/status_feed.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"
+#include "lunar/sky_calendar.h"
 #include "res/app_info.h"
 #include "settings/settings_file.h"
 
@@ -15,9 +20,12 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,11 +39,14 @@ constexpr int LAST_YEAR = 9999;
 constexpr char PRINT_OPTION[] = "print";
 constexpr char NEXT_OPTION[] = "next";
 constexpr char DATE_OPTION[] = "date";
+constexpr char PHASES_OPTION[] = "phases";
+constexpr char ICS_OPTION[] = "ics";
+constexpr char JSON_OPTION[] = "json";
 constexpr char HELP_ALL_OPTION[] = "help-all"; // added by Qt with --help
 // Every name the parser answers to, without dashes: ours and those of the
 // help and version options Qt adds.
-constexpr std::string_view OPTION_NAMES[] = {PRINT_OPTION, NEXT_OPTION, DATE_OPTION, "help", HELP_ALL_OPTION,
-                                             "h", "?", "version", "v"};
+constexpr std::string_view OPTION_NAMES[] = {PRINT_OPTION, NEXT_OPTION, DATE_OPTION, PHASES_OPTION, ICS_OPTION,
+                                             JSON_OPTION, "help", HELP_ALL_OPTION, "h", "?", "version", "v"};
 
 bool IsOurOption(std::string_view argument)
 {
@@ -133,10 +144,61 @@ int Fail(const std::string &message)
     return EXIT_USAGE;
 }
 
+// Exit status when the answer cannot be made or written.
+constexpr int EXIT_FAILED = 1;
+
 int Write(const std::string &text)
 {
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// --phases FIRST LAST: Qt's parser gives an option one value, so LAST is the
+// argument right after the last --phases and its value, if it was left over.
+bool FollowsPhases(const QStringList &arguments, const QString &candidate)
+{
+    const QString name = QString::fromLatin1(PHASES_OPTION);
+    for (qsizetype i = arguments.size() - 1; i > 0; --i) {
+        QString argument = arguments[i];
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        argument.remove(0, argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (argument == name)
+            return i + 2 < arguments.size() && arguments[i + 2] == candidate;
+        if (argument.startsWith(name + QLatin1Char('=')))
+            return i + 1 < arguments.size() && arguments[i + 1] == candidate;
+    }
+    return false;
+}
+
+std::string Quoted(const std::string &text)
+{
+    return '"' + text + '"';
+}
+
+// The phases of a span as lines, or as a calendar file stamped with the clock.
+int WritePhases(const std::vector<std::string> &values, bool calendar)
+{
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    const PhaseSpan span = ParsePhaseSpan(views);
+    if (span.error != SpanError::None) {
+        std::string message = std::string("--") + PHASES_OPTION;
+        // A reversed span is about both ends; any other error about one value.
+        const std::size_t from = span.error == SpanError::Reversed ? 0 : span.culprit;
+        for (std::size_t i = from; i <= span.culprit && i < values.size(); ++i)
+            message += ' ' + Quoted(values[i]);
+        return Fail(message + ": " + SpanErrorText(span.error));
+    }
+    std::vector<SkyPhase> phases;
+    SkyPhasesOnLocalDays(span.first, span.last, phases);
+    if (!calendar)
+        return Write(PhaseListText(phases));
+    const std::string text = CalendarText(PhaseCalendarEvents(phases), std::time(nullptr));
+    if (text.empty()) {
+        std::fprintf(stderr, "%s: the clock reads a time a calendar file cannot be stamped with\n", PROGRAM);
+        return EXIT_FAILED;
+    }
+    return Write(text);
 }
 
 } // namespace
@@ -172,12 +234,30 @@ int RunCommandLine(int argc, char **argv)
                                   QStringLiteral("Use this local day (and time) instead of now; alone, acts as "
                                                  "--print. Range 1900-01-01 to 9999-12-31."),
                                   QString::fromLatin1(DATE_FORMS));
-    parser.addOptions({print, next, date});
+    const QCommandLineOption phases(QString::fromLatin1(PHASES_OPTION),
+                                    QStringLiteral("Write the sky's principal phases of a year, or of the local "
+                                                   "days FIRST to LAST (both included), one a line with its local "
+                                                   "time. Range 1900-01-01 to 2200-12-31."),
+                                    QStringLiteral("YEAR | FIRST LAST"));
+    const QCommandLineOption ics(QString::fromLatin1(ICS_OPTION),
+                                 QStringLiteral("With --phases: write the phases as an iCalendar file instead."));
+    const QCommandLineOption json(QString::fromLatin1(JSON_OPTION),
+                                  QStringLiteral("Write now or --date as one JSON object on one line, for status "
+                                                 "bars (waybar) and scripts."));
+    parser.addOptions({print, next, date, phases, ics, json});
 
-    if (!parser.parse(QCoreApplication::arguments()))
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!parser.parse(arguments))
         return Fail(parser.errorText().toStdString());
-    if (!parser.positionalArguments().isEmpty())
-        return Fail("unexpected argument \"" + parser.positionalArguments().constFirst().toStdString() + "\"");
+    QStringList positional = parser.positionalArguments();
+    std::vector<std::string> phaseValues;
+    if (parser.isSet(phases)) {
+        phaseValues.push_back(parser.value(phases).toStdString());
+        if (!positional.isEmpty() && FollowsPhases(arguments, positional.constFirst()))
+            phaseValues.push_back(positional.takeFirst().toStdString());
+    }
+    if (!positional.isEmpty())
+        return Fail("unexpected argument \"" + positional.constFirst().toStdString() + "\"");
     if (parser.isSet(help) || parser.isSet(QString::fromLatin1(HELP_ALL_OPTION))) {
         // Qt names the program by the path it was started with; the usage
         // line reads better with the command a user types.
@@ -192,6 +272,19 @@ int RunCommandLine(int argc, char **argv)
     if (parser.isSet(version))
         return Write(std::string(SELENAR_APP_NAME) + ' ' + SELENAR_VERSION + '\n');
 
+    // Each of --phases and --json is an answer of its own; --ics only changes the form of --phases.
+    if (parser.isSet(ics) && !parser.isSet(phases))
+        return Fail("--ics needs --phases, whose phases it writes");
+    const std::pair<const QCommandLineOption *, const QCommandLineOption *> clashes[] = {
+        {&phases, &print}, {&phases, &next}, {&phases, &date}, {&phases, &json}, {&json, &print}, {&json, &next}};
+    for (const auto &[one, other] : clashes) {
+        if (parser.isSet(*one) && parser.isSet(*other))
+            return Fail("--" + one->names().constFirst().toStdString() + " cannot be used with --" +
+                        other->names().constFirst().toStdString());
+    }
+    if (parser.isSet(phases))
+        return WritePhases(phaseValues, parser.isSet(ics));
+
     const OleDate now = OleDate::Now();
     OleDate shown = now;
     if (parser.isSet(date)) {
@@ -199,6 +292,15 @@ int RunCommandLine(int argc, char **argv)
         if (!parsed.error.empty())
             return Fail(parsed.error);
         shown = parsed.date;
+    }
+
+    if (parser.isSet(json)) {
+        const std::string line = StatusFeedLine(shown, now, StoredDateFormat());
+        if (line.empty()) {
+            std::fprintf(stderr, "%s: the clock reads no day from 1900 to 9999; give one with --date\n", PROGRAM);
+            return EXIT_FAILED;
+        }
+        return Write(line);
     }
 
     std::string text;

@@ -8,10 +8,14 @@
 
 #include <libical/ical.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+constexpr int FIRST_YEAR = 1;
+constexpr int LAST_YEAR = 9999;
 
 struct ComponentFree
 {
@@ -24,6 +28,17 @@ icaltimetype UtcTime(std::int64_t seconds)
     return icaltime_from_timet_with_zone(static_cast<time_t>(seconds), 0, icaltimezone_get_utc_timezone());
 }
 
+// The years the file's date-times can be written in: four digits.
+bool Writable(std::int64_t seconds)
+{
+    using namespace std::chrono;
+    constexpr std::int64_t LIMIT = 1'000'000'000'000; // some 30,000 years, far from overflow below
+    if (seconds < -LIMIT || seconds > LIMIT)
+        return false;
+    const year y = year_month_day{floor<days>(sys_seconds{std::chrono::seconds{seconds}})}.year();
+    return y >= year{FIRST_YEAR} && y <= year{LAST_YEAR};
+}
+
 std::string ProductId()
 {
     return std::string("-//") + SELENAR_APP_NAME + "//" + SELENAR_APP_NAME + ' ' + SELENAR_VERSION + "//EN";
@@ -33,6 +48,12 @@ std::string ProductId()
 
 std::string CalendarText(const std::vector<CalendarEvent> &events, std::int64_t stamp)
 {
+    if (!Writable(stamp))
+        return {};
+    for (const CalendarEvent &event : events) {
+        if (!Writable(event.start))
+            return {};
+    }
     const Component calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId().c_str()));

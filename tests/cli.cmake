@@ -32,3 +32,9 @@ target_compile_definitions(package_test PRIVATE
   SELENAR_WEB_SITE="${SELENAR_WEB_SITE}"
   SELENAR_ICON_SIZES="${icon_sizes}")
 add_dependencies(package_test selenar selenar_man_page selenar_package_changelog)
+
+# The phases of a span as lines and calendar events, the span's parser, and the status feed.
+selenar_test(command_line_span_test SOURCES command_line_span_test.cpp LIBS selenar_phases)
+selenar_test(phase_listing_test SOURCES phase_listing_test.cpp time_zone_scope.h sky_fixture.cpp sky_fixture.h
+  LIBS selenar_phases selenar_info)
+target_compile_definitions(phase_listing_test PRIVATE SKY_PHASES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/sky_phases.txt")
