@@ -38,3 +38,13 @@ selenar_test(command_line_span_test SOURCES command_line_span_test.cpp LIBS sele
 selenar_test(phase_listing_test SOURCES phase_listing_test.cpp time_zone_scope.h sky_fixture.cpp sky_fixture.h
   LIBS selenar_phases selenar_info)
 target_compile_definitions(phase_listing_test PRIVATE SKY_PHASES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/sky_phases.txt")
+selenar_test(status_feed_test SOURCES status_feed_test.cpp time_zone_scope.h LIBS status_feed selenar_phases)
+
+# A clock the tests set, for a program that must cope with one outside the calendar.
+add_library(clock_shim SHARED clock_shim.cpp)
+selenar_test(command_line_feeds_test SOURCES command_line_feeds_test.cpp time_zone_scope.h
+  LIBS selenar_phases status_feed process_runner)
+target_compile_definitions(command_line_feeds_test PRIVATE
+  SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
+  CLOCK_SHIM="$<TARGET_FILE:clock_shim>")
+add_dependencies(command_line_feeds_test selenar clock_shim)
