@@ -46,5 +46,6 @@ selenar_test(command_line_feeds_test SOURCES command_line_feeds_test.cpp time_zo
   LIBS selenar_phases status_feed process_runner)
 target_compile_definitions(command_line_feeds_test PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
-  CLOCK_SHIM="$<TARGET_FILE:clock_shim>")
-add_dependencies(command_line_feeds_test selenar clock_shim)
+  CLOCK_SHIM="$<TARGET_FILE:clock_shim>"
+  SELENAR_MAN_PAGE="${SELENAR_MAN_PAGE}")
+add_dependencies(command_line_feeds_test selenar clock_shim selenar_man_page)

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QJsonParseError>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -365,6 +366,28 @@ TEST_F(CommandLineFeeds, AClockOutsideTheCalendar)
     const Output calendar = Run({"--phases", "2027", "--ics"});
     EXPECT_EQ(calendar.exitCode, 0);
     EXPECT_TRUE(calendar.out.contains("DTSTAMP:18000101T000000Z\r\n")) << calendar.out.left(400).toStdString();
+}
+
+TEST_F(CommandLineFeeds, TheHelpAndTheManPageNameTheOptions)
+{
+    const Output help = Run({"--help"});
+    ASSERT_TRUE(help.finished);
+    EXPECT_EQ(help.exitCode, 0);
+    QFile page(QStringLiteral(SELENAR_MAN_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << SELENAR_MAN_PAGE;
+    const QByteArray man = page.readAll();
+    for (const char *option : {"phases", "ics", "json"}) {
+        EXPECT_TRUE(help.out.contains(QByteArray("--") + option)) << option;
+        // Listed under OPTIONS, each with its own entry.
+        EXPECT_TRUE(man.contains(QByteArray(".TP\n.B") + (option[0] == 'p' ? "I" : "") + " \\-\\-" + option))
+            << option;
+    }
+    // The exit statuses say what these options refuse.
+    const qsizetype status = man.indexOf(".SH EXIT STATUS");
+    ASSERT_GE(status, 0);
+    const QByteArray statuses = man.mid(status, man.indexOf(".SH", status + 1) - status);
+    for (const char *option : {"phases", "ics", "json"})
+        EXPECT_TRUE(statuses.contains(QByteArray("\\-\\-") + option)) << option;
 }
 
 } // namespace
