@@ -1,55 +1,62 @@
 // SPDX-License-Identifier: MIT
-// Entry point of the Moon Phase gadget.
+// The selenar command: runs the command line or opens the window, each a
+// program of its own beside this one. It links the C library alone, so that
+// it costs next to nothing before either starts; the command line so maps no
+// Qt Gui or Widgets library, and the window does not pay for the command line.
+// --json and --ics run the command line's second program, which also links
+// Qt Core and libical for them, so that --print and --next load neither.
 
-#include "app/command_line.h"
-#include "app/display_platform.h"
-#include "app/selenar_app.h"
-#include "res/app_icon.h"
-#include "res/app_info.h"
+#include "app/command_line_choice.h"
 
-#include <QApplication>
-
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include <limits.h>
+#include <unistd.h>
 
 namespace {
 
-// Qt aborts with a backtrace when it cannot reach a display; say it in one line instead.
-bool HasDisplay(int argc, char **argv)
+// Exit status when the program to run cannot be started.
+constexpr int EXIT_NOT_STARTED = 1;
+
+// The folder of the running program, with its final '/', written into folder;
+// false when /proc cannot tell it.
+bool ProgramFolder(char (&folder)[PATH_MAX])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return true;
-    }
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char *value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
+    const ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
+    if (length <= 0)
+        return false;
+    folder[length] = '\0';
+    char *slash = std::strrchr(folder, '/');
+    if (slash == nullptr)
+        return false;
+    slash[1] = '\0';
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The options that print answer without a display and without the window's libraries' setup.
+    // SELENAR_PROGRAMS is where the programs lie relative to this one's
+    // folder, the same in the build tree as where they are installed.
+    const char *name = SELENAR_WINDOW_PROGRAM;
     if (IsCommandLineRun(argc, argv))
-        return RunCommandLine(argc, argv);
-
-    if (!HasDisplay(argc, argv)) {
-        std::fputs("selenar: no display to open the Moon Phase window on (DISPLAY is not set)\n", stderr);
-        return 1;
+        name = NeedsFeedWriters(argc, argv) ? SELENAR_FEED_PROGRAM : SELENAR_COMMAND_LINE_PROGRAM;
+    char path[PATH_MAX];
+    if (!ProgramFolder(path)) {
+        std::fprintf(stderr, "selenar: cannot find %s: /proc/self/exe cannot be read: %s\n", name, std::strerror(errno));
+        return EXIT_NOT_STARTED;
     }
-    ChooseDisplayPlatform(argc, argv);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(SELENAR_APP_NAME));
-    // Wayland compositors group the window with its launcher by this id.
-    QApplication::setDesktopFileName(QString::fromLatin1(SELENAR_APP_ID));
-    QApplication::setWindowIcon(AppIcon());
-
-    CSelenarApp theApp;
-    theApp.InitInstance();
-    return 0;
+    const int written = std::snprintf(path + std::strlen(path), sizeof path - std::strlen(path), "%s/%s",
+                                      SELENAR_PROGRAMS, name);
+    if (written < 0 || std::strlen(path) + 1 >= sizeof path) {
+        std::fprintf(stderr, "selenar: cannot find %s: its path is too long\n", name);
+        return EXIT_NOT_STARTED;
+    }
+    // The user's own argv[0] is kept: Qt takes the window's X11 instance name from it.
+    execv(path, argv);
+    std::fprintf(stderr, "selenar: cannot run %s: %s\n", path, std::strerror(errno));
+    return EXIT_NOT_STARTED;
 }

@@ -7,7 +7,12 @@ add_library(process_runner STATIC process_runner.cpp process_runner.h)
 target_include_directories(process_runner PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(process_runner PUBLIC Qt6::Core)
 
-selenar_test(command_line_test SOURCES command_line_test.cpp LIBS lunar selenar_cli process_runner)
+# The command line's parsers in process, as the fuzzers call them.
+selenar_test(command_line_dates_test SOURCES command_line_dates_test.cpp LIBS selenar_cli)
+selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS selenar_cli)
+
+selenar_test(command_line_test SOURCES command_line_test.cpp raw_process.cpp raw_process.h
+  LIBS lunar selenar_cli process_runner)
 target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_test selenar)
 
@@ -34,16 +39,17 @@ target_compile_definitions(package_test PRIVATE
 add_dependencies(package_test selenar selenar_man_page selenar_package_changelog)
 
 # The phases of a span as lines and calendar events, the span's parser, and the status feed.
-selenar_test(command_line_span_test SOURCES command_line_span_test.cpp LIBS selenar_phases)
+selenar_test(command_line_span_test SOURCES command_line_span_test.cpp LIBS selenar_cli)
+selenar_test(command_line_options_test SOURCES command_line_options_test.cpp LIBS selenar_cli)
 selenar_test(phase_listing_test SOURCES phase_listing_test.cpp time_zone_scope.h sky_fixture.cpp sky_fixture.h
-  LIBS selenar_phases selenar_info)
+  LIBS selenar_cli selenar_info)
 target_compile_definitions(phase_listing_test PRIVATE SKY_PHASES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/sky_phases.txt")
-selenar_test(status_feed_test SOURCES status_feed_test.cpp time_zone_scope.h LIBS status_feed selenar_phases)
+selenar_test(status_feed_test SOURCES status_feed_test.cpp time_zone_scope.h LIBS status_feed selenar_cli)
 
 # A clock the tests set, for a program that must cope with one outside the calendar.
 add_library(clock_shim SHARED clock_shim.cpp)
-selenar_test(command_line_feeds_test SOURCES command_line_feeds_test.cpp time_zone_scope.h
-  LIBS selenar_phases status_feed process_runner)
+selenar_test(command_line_feeds_test SOURCES command_line_feeds_test.cpp time_zone_scope.h raw_process.cpp raw_process.h
+  LIBS selenar_cli status_feed phase_calendar process_runner)
 target_compile_definitions(command_line_feeds_test PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
   CLOCK_SHIM="$<TARGET_FILE:clock_shim>"

@@ -9,6 +9,7 @@
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
 #include "process_runner.h"
+#include "raw_process.h"
 #include "time_zone_scope.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,7 @@ TEST_F(CommandLineFeeds, AFullStandardOutputIsAFailure)
         const Output result = Run(arguments, QStringLiteral("/dev/full"));
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, QStringLiteral("selenar: cannot write to standard output: No space left on device\n"));
     }
 }
 
@@ -366,6 +368,40 @@ TEST_F(CommandLineFeeds, AClockOutsideTheCalendar)
     const Output calendar = Run({"--phases", "2027", "--ics"});
     EXPECT_EQ(calendar.exitCode, 0);
     EXPECT_TRUE(calendar.out.contains("DTSTAMP:18000101T000000Z\r\n")) << calendar.out.left(400).toStdString();
+}
+
+// --json and --ics run the program that links Qt Core and libical; the lines
+// of --phases, like --print, load neither. None maps Qt Gui or Widgets.
+TEST_F(CommandLineFeeds, OnlyTheWritersThatNeedThemLoadQtCoreAndLibical)
+{
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        const char *program;
+        bool feedLibraries;
+    };
+    const Row rows[] = {
+        {{"--json"}, "selenar-feed", true},
+        {{"--date", "2015-03-10", "--json"}, "selenar-feed", true},
+        {{"--phases", "2027", "--ics"}, "selenar-feed", true},
+        {{"--phases", "2027"}, "selenar-cli", false},
+        {{"--phases", "2027-03-01", "2027-06-30"}, "selenar-cli", false},
+        {{"--print"}, "selenar-cli", false},
+    };
+    std::vector<std::string> environment;
+    for (const QString &entry : m_environment.toStringList())
+        environment.push_back(entry.toStdString());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.arguments.front() + ' ' + row.arguments.back());
+        const MapsAtExit run = RunToExitAndReadMaps(SELENAR_PROGRAM, row.arguments, environment);
+        ASSERT_TRUE(run.stopped) << run.error;
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_NE(run.maps.find(std::string("/") + row.program + '\n'), std::string::npos) << run.maps;
+        for (const char *library : {"libQt6Core", "libical"})
+            EXPECT_EQ(run.maps.find(library) != std::string::npos, row.feedLibraries) << library << ":\n" << run.maps;
+        for (const char *library : {"libQt6Gui", "libQt6Widgets"})
+            EXPECT_EQ(run.maps.find(library), std::string::npos) << library << " is mapped:\n" << run.maps;
+    }
 }
 
 TEST_F(CommandLineFeeds, TheHelpAndTheManPageNameTheOptions)

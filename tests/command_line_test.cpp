@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The built program run as a command: its output and exit status, with no
-// display at all, the date format read from a settings file, and one clear
-// line for every date or option it cannot use.
+// display at all, the date format read from a settings file, one clear line
+// for every date, option, display or output it cannot use, and the libraries
+// it maps to answer.
 
-#include "app/command_line.h"
+#include "app/command_line_choice.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"
 #include "process_runner.h"
+#include "raw_process.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -115,6 +118,15 @@ TEST(CommandLineChoice, OurOptionsOrTwoDashesRunTheCommandLineQtsOwnOpenTheWindo
         {{"-h"}, true},
         {{"-?"}, true},
         {{"--frobnicate"}, true},
+        // Refused as unknown: Qt's options take one dash.
+        {{"--platform", "xcb"}, true},
+        // "--" ends the options: alone, or before anything, it leaves the window to open.
+        {{"--"}, false},
+        {{"--", "--print"}, false},
+        {{"--print", "--"}, true},
+        {{"-"}, false},
+        {{""}, false},
+        {{"today"}, false},
     };
     for (const Row &row : rows) {
         std::vector<char *> argv = {const_cast<char *>("selenar")};
@@ -142,8 +154,28 @@ TEST_F(CommandLine, VersionAndHelp)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, QString());
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: selenar [options]\n"))) << help.out.toStdString();
-    for (const char *option : {"--print", "--next", "--date <YYYY-MM-DD[THH:MM:SS]>", "--version", "--help"})
+    for (const char *option : {"--print", "--next", "--date <YYYY-MM-DD[THH:MM:SS]>", "-v, --version", "-h, --help",
+                               "-platform NAME"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    // Qt's own options belong to Qt's documentation: no --help-all that would promise them.
+    EXPECT_FALSE(help.out.contains(QStringLiteral("help-all")));
+    for (const char *option : {"-h", "-?", "-help"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(Run({QString::fromLatin1(option)}).out, help.out);
+    }
+}
+
+TEST_F(CommandLine, TheUsageLineNamesTheCommandWhereverItLies)
+{
+    // A folder with a space in its name once split the usage line.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/selenar with space-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QString link = folder.filePath(QStringLiteral("my selenar"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(SELENAR_PROGRAM), link));
+    const ProcessResult help = RunProcess(link, {QStringLiteral("--help")}, m_environment);
+    ASSERT_TRUE(help.finished);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(Lines(help.out).value(0), QStringLiteral("Usage: selenar [options]"));
 }
 
 TEST_F(CommandLine, PrintsThePicturesLinesForAGivenMoment)
@@ -277,8 +309,14 @@ TEST_F(CommandLine, DatesAndOptionsItCannotUseGiveOneLineAndStatusTwo)
         {{"--print", "--date", "2026-12-15T12:60:00"}, "no such day or time"},
         {{"--next", "--date", "1899-12-31"}, "outside 1 Jan 1900 to 31 Dec 9999"},
         {{"--print", "--date", "1899-12-31T23:59:59"}, "outside 1 Jan 1900 to 31 Dec 9999"},
-        {{"--print", "--date", "10000-01-01"}, "outside 1 Jan 1900 to 31 Dec 9999"},
+        {{"--print", "--date", "10000-01-01"}, "--date \"10000-01-01\": outside 1 Jan 1900 to 31 Dec 9999"},
+        {{"--print", "--date", "99999999999999999999-01-01"}, "outside 1 Jan 1900 to 31 Dec 9999"},
         {{"--print", "--date", "0001-01-01"}, "outside"},
+        // A year padded with zeros is no way of writing a year.
+        {{"--print", "--date", "02020-01-01"}, "--date \"02020-01-01\": expected YYYY-MM-DD[THH:MM:SS]"},
+        {{"--print", "--date", "05000-01-01"}, "expected"},
+        {{"--print", "--date", "00000000000002020-01-01"}, "expected"},
+        {{"--print", "--date", "202-01-01"}, "expected"},
         {{"--print", "--date", "2026-1-5"}, "expected YYYY-MM-DD[THH:MM:SS]"},
         {{"--print", "--date", "15.12.2026"}, "expected"},
         {{"--print", "--date", "2026-12-15T12:00"}, "expected"},
@@ -286,9 +324,17 @@ TEST_F(CommandLine, DatesAndOptionsItCannotUseGiveOneLineAndStatusTwo)
         {{"--print", "--date", "+2026-12-15"}, "expected"},
         {{"--print", "--date", "tomorrow"}, "expected"},
         {{"--print", "--date", ""}, "expected"},
-        {{"--print", "--date"}, "Missing value after '--date'"},
-        {{"--frobnicate"}, "Unknown option 'frobnicate'"},
+        {{"--print", "--date"}, "\"--date\" needs a value, YYYY-MM-DD[THH:MM:SS]"},
+        {{"--print", "-date"}, "\"-date\" needs a value"},
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--frobnicate=secret"}, "unknown option \"--frobnicate\""},
+        {{"--print", "-x"}, "unknown option \"-x\""},
+        {{"--help-all"}, "unknown option \"--help-all\""},
+        {{"--platform", "xcb"}, "unknown option \"--platform\""},
+        {{"--print=yes"}, "\"--print\" takes no value"},
         {{"--print", "today"}, "unexpected argument \"today\""},
+        {{"--print", "--", "--next"}, "unexpected argument \"--next\""},
+        {{"--print", ""}, "unexpected argument \"\""},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
@@ -300,6 +346,74 @@ TEST_F(CommandLine, DatesAndOptionsItCannotUseGiveOneLineAndStatusTwo)
         ASSERT_EQ(lines.size(), 1) << result.err.toStdString();
         EXPECT_TRUE(lines.constFirst().startsWith(QStringLiteral("selenar: "))) << result.err.toStdString();
         EXPECT_TRUE(lines.constFirst().contains(QString::fromLatin1(row.says))) << result.err.toStdString();
+    }
+}
+
+std::vector<std::string> ToStd(const QProcessEnvironment &environment)
+{
+    std::vector<std::string> entries;
+    for (const QString &entry : environment.toStringList())
+        entries.push_back(entry.toStdString());
+    return entries;
+}
+
+TEST_F(CommandLine, ErrorsQuoteTheUsersTextShortAndEscaped)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray date;
+        QByteArray line; // all of standard error
+    };
+    const QByteArray forty(40, '7');
+    const Row rows[] = {
+        {"a line break", "2026-12-15\nx", "selenar: --date \"2026-12-15\\nx\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"a terminal's escape sequence", "\x1b]0;owned\x07\x1b[2J",
+         "selenar: --date \"\\x1b]0;owned\\x07\\x1b[2J\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"tab, carriage return and delete", "\t\r\x7f", "selenar: --date \"\\t\\r\\x7f\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"a C1 control and a line separator", "\xc2\x9b" "2J\xe2\x80\xa8",
+         "selenar: --date \"\\u009b2J\\u2028\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"bytes that are not UTF-8", "\xff\xc3(\xed\xa0\x80",
+         "selenar: --date \"\\xff\\xc3(\\xed\\xa0\\x80\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"quotes and backslashes", "\"a\\b\"", "selenar: --date \"\\\"a\\\\b\\\"\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"letters of other scripts count as one", "Mond\xc3\xa4\xe6\x9c\x88", "selenar: --date \"Mond\xc3\xa4\xe6\x9c\x88\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"forty characters are kept whole", forty, "selenar: --date \"" + forty + "\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"forty-one are cut", forty + "8", "selenar: --date \"" + forty + "\xe2\x80\xa6\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+        {"a hundred thousand are cut", QByteArray(100000, '\n'),
+         "selenar: --date \"" + QByteArray("\\n").repeated(40) + "\xe2\x80\xa6\": expected YYYY-MM-DD[THH:MM:SS]\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ByteResult result = RunWithBytes(SELENAR_PROGRAM, {"--date", row.date.toStdString()}, ToStd(m_environment));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, row.line.toStdString());
+    }
+}
+
+TEST_F(CommandLine, AFullOrClosedStandardOutputIsSaidOnStandardError)
+{
+    struct Row
+    {
+        const char *redirection;
+        const char *reason;
+    };
+    const Row rows[] = {
+        {">/dev/full", "No space left on device"},
+        {">&-", "Bad file descriptor"},
+    };
+    for (const Row &row : rows) {
+        for (const char *option : {"--print", "--next", "--version", "--help"}) {
+            SCOPED_TRACE(std::string(option) + ' ' + row.redirection);
+            const ProcessResult result = RunProcess(
+                QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec \"$0\" %1 %2").arg(option, row.redirection),
+                 QStringLiteral(SELENAR_PROGRAM)},
+                m_environment);
+            ASSERT_TRUE(result.finished);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.err,
+                      QStringLiteral("selenar: cannot write to standard output: %1\n").arg(QString::fromLatin1(row.reason)));
+        }
     }
 }
 
@@ -321,11 +435,103 @@ TEST_F(CommandLine, WithoutOptionsTheWindowOpens)
 {
     // With no display the window cannot open, and says so: the command line
     // did not take over.
-    const ProcessResult result = Run({});
-    ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, QString());
-    EXPECT_TRUE(result.err.contains(QStringLiteral("no display"))) << result.err.toStdString();
+    const QStringList withoutOptions[] = {{}, {"--"}, {"--", "--print"}, {"-style", "fusion"}, {"today"}};
+    for (const QStringList &arguments : withoutOptions) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const ProcessResult result = Run(arguments);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, QStringLiteral("selenar: no display to open the Moon Phase window on (DISPLAY is not set)\n"));
+    }
+}
+
+// Whether Qt's Wayland platform plugin is installed here, as its file names show.
+bool WaylandPluginInstalled()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
+TEST_F(CommandLine, ADisplayThatCannotBeOpenedIsOneLineAndStatusOne)
+{
+    struct Row
+    {
+        const char *name;
+        const char *display;
+        const char *waylandDisplay;
+        QString line;
+    };
+    const QString noCompositor = QStringLiteral("selenar: cannot open display selenar-test-no-wayland\n");
+    const Row rows[] = {
+        {"no X server on that display", ":99", nullptr, QStringLiteral("selenar: cannot open display :99\n")},
+        {"no X server under XWayland", ":98", "selenar-test-no-wayland", QStringLiteral("selenar: cannot open display :98\n")},
+        {"Wayland alone", nullptr, "selenar-test-no-wayland",
+         WaylandPluginInstalled() ? noCompositor
+                                  : QStringLiteral("selenar: cannot open display selenar-test-no-wayland: Qt's wayland "
+                                                   "platform is not installed (package qt6-wayland)\n")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcessEnvironment environment = m_environment;
+        if (row.display != nullptr)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(row.display));
+        if (row.waylandDisplay != nullptr)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(row.waylandDisplay));
+        const ProcessResult result = RunProcess(QStringLiteral(SELENAR_PROGRAM), {}, environment);
+        ASSERT_TRUE(result.finished) << result.err.toStdString();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, row.line);
+    }
+}
+
+TEST_F(CommandLine, TheCommandAloneSaysWhatItCannotRun)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("selenar"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SELENAR_PROGRAM), copy));
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--print")}, QStringList{}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const ProcessResult result = RunProcess(copy, arguments, m_environment);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        const QStringList lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 1) << result.err.toStdString();
+        EXPECT_TRUE(lines.constFirst().startsWith(QStringLiteral("selenar: cannot run ") + folder.path()))
+            << result.err.toStdString();
+        EXPECT_TRUE(lines.constFirst().endsWith(QStringLiteral(": No such file or directory")));
+    }
+}
+
+TEST_F(CommandLine, MapsNoQtGuiOrWidgetsLibrary)
+{
+    const std::vector<std::string> commandLines[] = {
+        {"--print"}, {"--next"}, {"--print", "--next", "--date", "2015-03-10"}, {"--version"}, {"--help"},
+        {"--date", "nonsense"},
+    };
+    for (const std::vector<std::string> &arguments : commandLines) {
+        SCOPED_TRACE(arguments.front());
+        const MapsAtExit run = RunToExitAndReadMaps(SELENAR_PROGRAM, arguments, ToStd(m_environment));
+        ASSERT_TRUE(run.stopped) << run.error;
+        EXPECT_EQ(run.exitStatus, arguments.back() == "nonsense" ? 2 : 0);
+        // The lunar and settings code runs there, so the maps are those of the command line.
+        EXPECT_NE(run.maps.find("selenar-cli"), std::string::npos) << run.maps;
+        for (const char *library : {"libQt6Gui", "libQt6Widgets"})
+            EXPECT_EQ(run.maps.find(library), std::string::npos) << library << " is mapped:\n" << run.maps;
+    }
+}
+
+TEST_F(CommandLine, TheMapsOfTheWindowShowItsLibraries)
+{
+    // The check above sees what it looks for: the window maps both.
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_environment.insert(QStringLiteral("SELENAR_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    const MapsAtExit run = RunToExitAndReadMaps(SELENAR_PROGRAM, {}, ToStd(m_environment));
+    ASSERT_TRUE(run.stopped) << run.error;
+    EXPECT_EQ(run.exitStatus, 0);
+    for (const char *library : {"libQt6Gui", "libQt6Widgets"})
+        EXPECT_NE(run.maps.find(library), std::string::npos) << library << " is not mapped:\n" << run.maps;
 }
 
 } // namespace

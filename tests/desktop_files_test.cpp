@@ -128,8 +128,6 @@ TEST(ManPage, DocumentsEveryOptionTheProgramOffers)
     const QRegularExpression longOption(QStringLiteral("--([a-z][a-z-]*)"));
     int options = 0;
     for (const QRegularExpressionMatch &match : longOption.globalMatch(help.out)) {
-        if (match.captured(1) == QStringLiteral("help-all"))
-            continue; // Qt's own options, which belong to Qt's documentation
         ++options;
         EXPECT_TRUE(page.contains(QStringLiteral("\\-\\-") + match.captured(1))) << match.captured(0).toStdString();
     }

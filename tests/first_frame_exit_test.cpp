@@ -18,9 +18,9 @@ struct Outcome
     int status = -1;
 };
 
-Outcome RunSelenar(const QTemporaryDir &config, const QString &exitAfterFirstFrame)
+Outcome RunSelenar(const QTemporaryDir &config, const QString &exitAfterFirstFrame,
+                   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     environment.insert(QStringLiteral("SELENAR_EXIT_AFTER_FIRST_FRAME"), exitAfterFirstFrame);
     QProcess selenar;
@@ -53,6 +53,22 @@ TEST(ExitAfterFirstFrame, AnyOtherValueLeavesTheWindowOpen)
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     EXPECT_FALSE(RunSelenar(config, QStringLiteral("0")).exited);
+}
+
+TEST(ExitAfterFirstFrame, UnderXWaylandStartsOnTheXDisplayItNamesItself)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
+        GTEST_SKIP() << "needs an X display (the _xcb run has one)";
+    // A Wayland session with XWayland, no compositor behind it, and no choice of the user's: the
+    // window must reach Qt's xcb platform through its own -platform argument, or it would try Wayland.
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("selenar-test-no-wayland"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const Outcome outcome = RunSelenar(config, QStringLiteral("1"), environment);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
 }
 
 } // namespace

@@ -84,6 +84,9 @@ TEST_F(Package, HoldsEveryInstalledFileUnderUsrOwnedByRoot)
     const QString id = QString::fromLatin1(SELENAR_APP_ID);
     QStringList expected = {
         QStringLiteral("usr/bin/selenar"),
+        QStringLiteral("usr/libexec/selenar/selenar-cli"),
+        QStringLiteral("usr/libexec/selenar/selenar-feed"),
+        QStringLiteral("usr/libexec/selenar/selenar-window"),
         QStringLiteral("usr/share/applications/") + id + QStringLiteral(".desktop"),
         QStringLiteral("usr/share/metainfo/") + id + QStringLiteral(".metainfo.xml"),
         QStringLiteral("usr/share/man/man1/selenar.1.gz"),
@@ -123,6 +126,8 @@ TEST_F(Package, ControlFields)
     const QString depends = field("Depends");
     for (const char *library : {"libc6 (>= ", "libqt6core6 (>= ", "libqt6gui6 (>= ", "libqt6widgets6 (>= "})
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library))) << depends.toStdString();
+    // Without it the window opens only where an X display is.
+    EXPECT_EQ(field("Recommends"), QStringLiteral("qt6-wayland"));
 }
 
 TEST_F(Package, TheInstalledProgramRuns)
@@ -132,11 +137,22 @@ TEST_F(Package, TheInstalledProgramRuns)
     DpkgDeb({QStringLiteral("--extract"), s_deb, root.path()});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
-    const ProcessResult result = RunProcess(root.filePath(QStringLiteral("usr/bin/selenar")),
-                                            {QStringLiteral("--version")}, environment);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString program = root.filePath(QStringLiteral("usr/bin/selenar"));
+    const ProcessResult result = RunProcess(program, {QStringLiteral("--version")}, environment);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, QStringLiteral("Selenar 3.51\n"));
+
+    // The command finds the window where the package put it: offscreen, it shows its first frame and leaves.
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("SELENAR_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const ProcessResult window = RunProcess(program, {}, environment);
+    ASSERT_TRUE(window.finished) << window.err.toStdString();
+    EXPECT_EQ(window.exitCode, 0) << window.err.toStdString();
 }
 
 TEST_F(Package, LintianFindsNoErrorsOrWarnings)

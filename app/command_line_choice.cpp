@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The choice between command line and window. This file is part of the
+// selenar command itself, which links nothing but the C library: it uses the
+// option table only through inline code.
+
+#include "app/command_line_choice.h"
+
+#include "app/command_line_options.h"
+
+bool IsCommandLineRun(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == END_OF_OPTIONS)
+            return false;
+        if (argument.starts_with("--") || (LooksLikeOption(argument) && FindOption(OptionName(argument)) != nullptr))
+            return true;
+    }
+    return false;
+}
+
+bool NeedsFeedWriters(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == END_OF_OPTIONS)
+            return false;
+        if (!LooksLikeOption(argument))
+            continue;
+        const OptionSpec *option = FindOption(OptionName(argument));
+        if (option != nullptr && (option->id == OptionId::Json || option->id == OptionId::Ics))
+            return true;
+    }
+    return false;
+}

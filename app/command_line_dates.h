@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The dates the command line reads, in plain C++ so that any bytes can be fed
+// to them (the fuzzers do) without a Qt object in sight.
+#pragma once
+
+#include "lunar/ole_date.h"
+
+#include <string>
+#include <string_view>
+
+// Every day from 1 Jan 1900 to 31 Dec 9999: the years over which every day has
+// a phase index (the window's picker stops at 1 Jan 9999).
+inline constexpr int FIRST_ARGUMENT_YEAR = 1900;
+inline constexpr int LAST_ARGUMENT_YEAR = 9999;
+
+// The one form a date is written in, as the help and the errors show it.
+inline constexpr char DATE_FORMS[] = "YYYY-MM-DD[THH:MM:SS]";
+
+enum class DateError {
+    None,
+    Unreadable,   // not in DATE_FORMS
+    OutsideRange, // readable, but before 1900 or after 9999
+    NoSuchDay,    // readable and in range, but no such day or time
+};
+
+struct DateArgument
+{
+    OleDate date;
+    DateError error = DateError::None;
+};
+
+// YYYY-MM-DD, or YYYY-MM-DDTHH:MM:SS, in local wall-clock time. Without a time
+// the day takes the time of day of now, as the window's picker does when it is
+// stepped to another day.
+DateArgument ParseDateArgument(std::string_view text, const OleDate &now);
+
+// What is wrong with a date, as the end of an error line ("no such day or time").
+std::string DateErrorText(DateError error);
