@@ -5,7 +5,6 @@
 
 #include "app/command_line_dates.h"
 #include "app/command_line_options.h"
-#include "app/command_line_span.h"
 #include "app/phase_listing.h"
 #include "app/quoted_argument.h"
 #include "lunar/moon_texts.h"

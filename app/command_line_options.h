@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/command_line_dates.h"
-#include "app/command_line_span.h"
 
 #include <optional>
 #include <string>

@@ -33,8 +33,3 @@ target_compile_definitions(command_line_bench PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
   SELENAR_CORE_FLOOR_PROGRAM="$<TARGET_FILE:selenar_core_floor>")
 add_dependencies(command_line_bench selenar selenar_core_floor)
-
-# --json and the phases of a year against --print, all as the selenar command.
-selenar_bench(feeds_bench SOURCES feeds_bench.cpp LIBS process_measure)
-target_compile_definitions(feeds_bench PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
-add_dependencies(feeds_bench selenar)
