@@ -8,7 +8,9 @@
 // and open the window, as does "--" alone.
 bool IsCommandLineRun(int argc, char **argv);
 
-// True when a command-line run may need the writers that link Qt Core and
-// libical: --json or --ics is among the options, before a "--". The plain
-// command line answers the rest without loading either.
-bool NeedsFeedWriters(int argc, char **argv);
+// The writer a command-line run may need, each in a program of its own with
+// its library: the JSON object (Qt Core) for --json, the calendar file
+// (libical) for --ics, as the first of them among the options before a "--"
+// asks. The plain command line answers the rest without loading either.
+enum class FeedWriter { None, StatusFeed, Calendar };
+FeedWriter NeededFeedWriter(int argc, char **argv);

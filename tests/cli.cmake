@@ -53,5 +53,8 @@ selenar_test(command_line_feeds_test SOURCES command_line_feeds_test.cpp time_zo
 target_compile_definitions(command_line_feeds_test PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
   CLOCK_SHIM="$<TARGET_FILE:clock_shim>"
+  COMMAND_LINE_PROGRAM="$<TARGET_FILE:selenar_command_line>"
+  FEED_PROGRAM="$<TARGET_FILE:selenar_feed>"
+  CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
   SELENAR_MAN_PAGE="${SELENAR_MAN_PAGE}")
 add_dependencies(command_line_feeds_test selenar clock_shim selenar_man_page)

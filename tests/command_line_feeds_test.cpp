@@ -370,23 +370,26 @@ TEST_F(CommandLineFeeds, AClockOutsideTheCalendar)
     EXPECT_TRUE(calendar.out.contains("DTSTAMP:18000101T000000Z\r\n")) << calendar.out.left(400).toStdString();
 }
 
-// --json and --ics run the program that links Qt Core and libical; the lines
-// of --phases, like --print, load neither. None maps Qt Gui or Widgets.
-TEST_F(CommandLineFeeds, OnlyTheWritersThatNeedThemLoadQtCoreAndLibical)
+// --json runs the program that links Qt Core, --ics the one that links
+// libical; the lines of --phases, like --print, load neither. None maps Qt Gui
+// or Widgets.
+TEST_F(CommandLineFeeds, OnlyTheWritersThatNeedThemLoadQtCoreOrLibical)
 {
     struct Row
     {
         std::vector<std::string> arguments;
         const char *program;
-        bool feedLibraries;
+        bool qtCore;
+        bool libical;
     };
     const Row rows[] = {
-        {{"--json"}, "selenar-feed", true},
-        {{"--date", "2015-03-10", "--json"}, "selenar-feed", true},
-        {{"--phases", "2027", "--ics"}, "selenar-feed", true},
-        {{"--phases", "2027"}, "selenar-cli", false},
-        {{"--phases", "2027-03-01", "2027-06-30"}, "selenar-cli", false},
-        {{"--print"}, "selenar-cli", false},
+        {{"--json"}, "selenar-feed", true, false},
+        {{"--date", "2015-03-10", "--json"}, "selenar-feed", true, false},
+        {{"--phases", "2027", "--ics"}, "selenar-calendar", false, true},
+        {{"--ics", "--phases", "2027-03-01", "2027-06-30"}, "selenar-calendar", false, true},
+        {{"--phases", "2027"}, "selenar-cli", false, false},
+        {{"--phases", "2027-03-01", "2027-06-30"}, "selenar-cli", false, false},
+        {{"--print"}, "selenar-cli", false, false},
     };
     std::vector<std::string> environment;
     for (const QString &entry : m_environment.toStringList())
@@ -397,10 +400,43 @@ TEST_F(CommandLineFeeds, OnlyTheWritersThatNeedThemLoadQtCoreAndLibical)
         ASSERT_TRUE(run.stopped) << run.error;
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_NE(run.maps.find(std::string("/") + row.program + '\n'), std::string::npos) << run.maps;
-        for (const char *library : {"libQt6Core", "libical"})
-            EXPECT_EQ(run.maps.find(library) != std::string::npos, row.feedLibraries) << library << ":\n" << run.maps;
+        EXPECT_EQ(run.maps.find("libQt6Core") != std::string::npos, row.qtCore) << run.maps;
+        EXPECT_EQ(run.maps.find("libical") != std::string::npos, row.libical) << run.maps;
         for (const char *library : {"libQt6Gui", "libQt6Widgets"})
             EXPECT_EQ(run.maps.find(library), std::string::npos) << library << " is mapped:\n" << run.maps;
+    }
+}
+
+// Each program beside selenar lacks the writers of the others: run by hand
+// with their options, it says so in one line rather than writing nothing.
+TEST_F(CommandLineFeeds, AProgramWithoutTheWriterSaysSo)
+{
+    struct Row
+    {
+        const char *program;
+        QStringList arguments;
+        const char *says;
+    };
+    const Row rows[] = {
+        {COMMAND_LINE_PROGRAM, {"--json"}, "selenar: --json is written by selenar"},
+        {COMMAND_LINE_PROGRAM, {"--phases", "2027", "--ics"}, "selenar: --ics is written by selenar"},
+        {FEED_PROGRAM, {"--phases", "2027", "--ics"}, "selenar: --ics is written by selenar"},
+        {CALENDAR_PROGRAM, {"--json"}, "selenar: --json is written by selenar"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.program) + ' ' + row.arguments.join(QLatin1Char(' ')).toStdString());
+        const ProcessResult result = RunProcess(QString::fromLatin1(row.program), row.arguments, m_environment);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(Lines(result.err).size(), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QString::fromLatin1(row.says))) << result.err.toStdString();
+    }
+    // The lines of --phases need no writer: each program writes them.
+    for (const char *program : {COMMAND_LINE_PROGRAM, FEED_PROGRAM, CALENDAR_PROGRAM}) {
+        const ProcessResult result = RunProcess(QString::fromLatin1(program), {"--phases", "2027"}, m_environment);
+        EXPECT_EQ(result.exitCode, 0) << program;
+        EXPECT_EQ(result.out.toStdString(), ExpectedListing(2027y / 1 / 1, 2027y / 12 / 31)) << program;
     }
 }
 
