@@ -35,8 +35,7 @@ inline constexpr OptionSpec OPTIONS[] = {
     {OptionId::Date, "date", {}, DATE_FORMS,
      "Use this local day (and time) instead of now; alone, acts as --print. Range 1900-01-01 to 9999-12-31."},
     {OptionId::Phases, "phases", {}, "YEAR | FIRST LAST",
-     "Write the sky's principal phases of a year, or of the local days FIRST to LAST (YYYY-MM-DD, both "
-     "included), one a line with its local time. Range 1900-01-01 to 2200-12-31.",
+     "Write the real principal phases of a year, or of the days FIRST to LAST (YYYY-MM-DD), 1900 to 2200.",
      true},
     {OptionId::Ics, "ics", {}, {}, "With --phases: write the phases as an iCalendar file instead."},
     {OptionId::Json, "json", {}, {}, "Write now or --date as one JSON object on one line, for status bars."},
