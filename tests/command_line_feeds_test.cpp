@@ -96,7 +96,10 @@ protected:
         m_environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CLOCK_SHIM));
         m_environment.insert(QStringLiteral("SELENAR_TEST_CLOCK"), QString::number(seconds));
         // A sanitizer build wants its runtime first; the shim may come before it.
-        m_environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+        QString sanitizer = m_environment.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!sanitizer.isEmpty())
+            sanitizer += QLatin1Char(':');
+        m_environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral("verify_asan_link_order=0"));
     }
 
     // What the program must write for a span, computed here in the same zone.
