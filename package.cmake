@@ -12,7 +12,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "phase, and how much of the disc is lit. It steps through days from 1900\n"
     "to 9999, offers six date formats and a view from either hemisphere.\n"
     "From a terminal, selenar --print and selenar --next write the phase and\n"
-    "the coming new moon, quarters and full moon for status bars and scripts.")
+    "the coming new moon, quarters and full moon for status bars and scripts;\n"
+    "selenar --json writes them as JSON for waybar, and selenar --phases lists\n"
+    "the real phases of a year, also as an iCalendar file for calendars.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

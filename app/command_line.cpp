@@ -5,15 +5,18 @@
 
 #include "app/command_line_dates.h"
 #include "app/command_line_options.h"
+#include "app/phase_listing.h"
 #include "app/quoted_argument.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"
+#include "lunar/sky_calendar.h"
 #include "res/app_info.h"
 #include "settings/settings_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,40 @@ int Fail(const std::string &message)
     return EXIT_USAGE;
 }
 
+// A writer that this program was built without; only the programs beside
+// selenar run the command line, and selenar starts the one that has it.
+int Missing(const char *option)
+{
+    SayError(std::string(option) + " is written by selenar, which starts the program that has it");
+    return EXIT_NO_ANSWER;
+}
+
+// The phases of a span as lines, or as a calendar file stamped with the clock.
+int WritePhases(const std::vector<std::string> &values, bool calendar, const CommandLineWriters &writers)
+{
+    const PhaseSpan span = ParsePhaseSpan(std::vector<std::string_view>(values.begin(), values.end()));
+    if (span.error != SpanError::None) {
+        std::string message = "--phases";
+        // A reversed span is about both ends; any other error about one value.
+        const std::size_t from = span.error == SpanError::Reversed ? 0 : span.culprit;
+        for (std::size_t i = from; i <= span.culprit && i < values.size(); ++i)
+            message += ' ' + QuotedArgument(values[i]);
+        return Fail(message + ": " + SpanErrorText(span.error));
+    }
+    std::vector<SkyPhase> phases;
+    SkyPhasesOnLocalDays(span.first, span.last, phases);
+    if (!calendar)
+        return WriteStandardOutput(PhaseListText(phases));
+    if (writers.calendar == nullptr)
+        return Missing("--ics");
+    const std::string text = writers.calendar(PhaseCalendarEvents(phases), std::time(nullptr));
+    if (text.empty()) {
+        SayError("the clock reads a time a calendar file cannot be stamped with");
+        return EXIT_NO_ANSWER;
+    }
+    return WriteStandardOutput(text);
+}
+
 } // namespace
 
 int WriteStandardOutput(std::string_view text)
@@ -60,7 +97,7 @@ int WriteStandardOutput(std::string_view text)
     return 0;
 }
 
-int RunCommandLine(int argc, char **argv)
+int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
 {
     const ParsedArguments parsed = ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
     if (!parsed.error.empty())
@@ -70,6 +107,8 @@ int RunCommandLine(int argc, char **argv)
         return WriteStandardOutput(HelpText());
     if (request.version)
         return WriteStandardOutput(std::string(SELENAR_APP_NAME) + ' ' + SELENAR_VERSION + '\n');
+    if (request.phases)
+        return WritePhases(*request.phases, request.ics, writers);
 
     const OleDate now = OleDate::Now();
     OleDate shown = now;
@@ -78,6 +117,17 @@ int RunCommandLine(int argc, char **argv)
         if (date.error != DateError::None)
             return Fail("--date " + QuotedArgument(*request.date) + ": " + DateErrorText(date.error));
         shown = date.date;
+    }
+
+    if (request.json) {
+        if (writers.statusFeed == nullptr)
+            return Missing("--json");
+        const std::string line = writers.statusFeed(shown, now, StoredDateFormat());
+        if (line.empty()) {
+            SayError("the clock reads no day from 1900 to 9999; give one with --date");
+            return EXIT_NO_ANSWER;
+        }
+        return WriteStandardOutput(line);
     }
 
     std::string text;

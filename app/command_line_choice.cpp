@@ -18,3 +18,20 @@ bool IsCommandLineRun(int argc, char **argv)
     }
     return false;
 }
+
+FeedWriter NeededFeedWriter(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == END_OF_OPTIONS)
+            break;
+        if (!LooksLikeOption(argument))
+            continue;
+        const OptionSpec *option = FindOption(OptionName(argument));
+        if (option != nullptr && option->id == OptionId::Json)
+            return FeedWriter::StatusFeed;
+        if (option != nullptr && option->id == OptionId::Ics)
+            return FeedWriter::Calendar;
+    }
+    return FeedWriter::None;
+}

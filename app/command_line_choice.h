@@ -7,3 +7,10 @@
 // reports as unknown), before a "--". Qt's own window options take one dash
 // and open the window, as does "--" alone.
 bool IsCommandLineRun(int argc, char **argv);
+
+// The writer a command-line run may need, each in a program of its own with
+// its library: the JSON object (Qt Core) for --json, the calendar file
+// (libical) for --ics, as the first of them among the options before a "--"
+// asks. The plain command line answers the rest without loading either.
+enum class FeedWriter { None, StatusFeed, Calendar };
+FeedWriter NeededFeedWriter(int argc, char **argv);

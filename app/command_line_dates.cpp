@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The command line's date parser.
+// The command line's date and span parsers.
 
 #include "app/command_line_dates.h"
+
+#include "lunar/sky_calendar.h"
 
 #include <optional>
 
@@ -13,6 +15,8 @@ constexpr std::size_t DAY_ONLY = 6;
 constexpr std::size_t DAY_AND_TIME = 15;
 constexpr std::size_t MONTH_AT = 1, DAY_AT = 4, HOUR_AT = 7, MINUTE_AT = 10, SECOND_AT = 13;
 constexpr std::size_t DAY_DASH_AT = 3, TIME_MARK_AT = 6, FIRST_COLON_AT = 9, SECOND_COLON_AT = 12;
+// A span is a year alone, or a first and a last day.
+constexpr std::size_t MOST_SPAN_VALUES = 2;
 
 bool IsDigit(char c)
 {
@@ -41,6 +45,48 @@ bool AllDigits(std::string_view text)
             return false;
     }
     return !text.empty();
+}
+
+struct DayValue
+{
+    std::chrono::year_month_day day;
+    SpanError error = SpanError::None;
+};
+
+// A day that exists, checked against the range after that: 2201-02-30 is no
+// day at all before it is a day outside the range.
+DayValue Checked(const std::chrono::year_month_day &day)
+{
+    if (!day.ok())
+        return {day, SpanError::NoSuchDay};
+    if (!IsSkyDay(day))
+        return {day, SpanError::OutsideRange};
+    return {day, SpanError::None};
+}
+
+// YYYY-MM-DD: a year of four digits and the day part of a date.
+DayValue ParseDay(std::string_view text)
+{
+    if (text.size() != YEAR_DIGITS + DAY_ONLY)
+        return {{}, SpanError::Unreadable};
+    const std::string_view rest = text.substr(YEAR_DIGITS);
+    if (rest.front() != '-' || rest[DAY_DASH_AT] != '-')
+        return {{}, SpanError::Unreadable};
+    const auto y = Digits(text, 0, YEAR_DIGITS);
+    const auto m = Digits(rest, MONTH_AT, 2);
+    const auto d = Digits(rest, DAY_AT, 2);
+    if (!y || !m || !d)
+        return {{}, SpanError::Unreadable};
+    using namespace std::chrono;
+    return Checked(year{*y} / month{static_cast<unsigned>(*m)} / day{static_cast<unsigned>(*d)});
+}
+
+PhaseSpan Failed(SpanError error, std::size_t culprit)
+{
+    PhaseSpan span;
+    span.error = error;
+    span.culprit = culprit;
+    return span;
 }
 
 } // namespace
@@ -98,6 +144,55 @@ std::string DateErrorText(DateError error)
         return "outside 1 Jan 1900 to 31 Dec 9999";
     case DateError::NoSuchDay:
         return "no such day or time";
+    }
+    return {};
+}
+
+PhaseSpan ParsePhaseSpan(const std::vector<std::string_view> &values)
+{
+    if (values.empty())
+        return Failed(SpanError::Missing, 0);
+    if (values.size() > MOST_SPAN_VALUES)
+        return Failed(SpanError::TooMany, MOST_SPAN_VALUES);
+
+    if (values.size() == 1) {
+        const std::string_view text = values[0];
+        const auto y = Digits(text, 0, YEAR_DIGITS);
+        if (text.size() != YEAR_DIGITS || !y)
+            return Failed(SpanError::Unreadable, 0);
+        const DayValue first = Checked(std::chrono::year{*y} / std::chrono::January / 1);
+        if (first.error != SpanError::None)
+            return Failed(first.error, 0);
+        return {first.day, std::chrono::year{*y} / std::chrono::December / 31, SpanError::None, 0};
+    }
+
+    const DayValue ends[] = {ParseDay(values[0]), ParseDay(values[1])};
+    for (std::size_t i = 0; i < MOST_SPAN_VALUES; ++i) {
+        if (ends[i].error != SpanError::None)
+            return Failed(ends[i].error, i);
+    }
+    if (ends[1].day < ends[0].day)
+        return Failed(SpanError::Reversed, 1);
+    return {ends[0].day, ends[1].day, SpanError::None, 0};
+}
+
+std::string SpanErrorText(SpanError error)
+{
+    switch (error) {
+    case SpanError::None:
+        return {};
+    case SpanError::Missing:
+        return std::string("needs a value, ") + SPAN_FORMS;
+    case SpanError::TooMany:
+        return std::string("takes one or two values, ") + SPAN_FORMS;
+    case SpanError::Unreadable:
+        return std::string("expected ") + SPAN_FORMS;
+    case SpanError::OutsideRange:
+        return "outside 1 Jan " + std::to_string(SKY_FIRST_YEAR) + " to 31 Dec " + std::to_string(SKY_LAST_YEAR);
+    case SpanError::NoSuchDay:
+        return "no such day";
+    case SpanError::Reversed:
+        return "the last day comes before the first";
     }
     return {};
 }

@@ -17,7 +17,41 @@ void Apply(CommandLineRequest &request, OptionId id, std::string_view value)
     case OptionId::Print: request.print = true; break;
     case OptionId::Next: request.next = true; break;
     case OptionId::Date: request.date = std::string(value); break;
+    case OptionId::Phases: request.phases = std::vector<std::string>{std::string(value)}; break;
+    case OptionId::Ics: request.ics = true; break;
+    case OptionId::Json: request.json = true; break;
     }
+}
+
+void ApplySecond(CommandLineRequest &request, OptionId id, std::string_view value)
+{
+    if (id == OptionId::Phases)
+        request.phases->push_back(std::string(value));
+}
+
+// Why the options asked for cannot go together, or nothing.
+std::string Clash(const CommandLineRequest &request)
+{
+    if (request.ics && !request.phases)
+        return "--ics needs --phases, whose phases it writes";
+    struct Pair
+    {
+        bool one, other;
+        const char *oneName, *otherName;
+    };
+    const Pair pairs[] = {
+        {request.phases.has_value(), request.print, "--phases", "--print"},
+        {request.phases.has_value(), request.next, "--phases", "--next"},
+        {request.phases.has_value(), request.date.has_value(), "--phases", "--date"},
+        {request.phases.has_value(), request.json, "--phases", "--json"},
+        {request.json, request.print, "--json", "--print"},
+        {request.json, request.next, "--json", "--next"},
+    };
+    for (const Pair &pair : pairs) {
+        if (pair.one && pair.other)
+            return std::string(pair.oneName) + " cannot be used with " + pair.otherName;
+    }
+    return {};
 }
 
 } // namespace
@@ -59,7 +93,11 @@ ParsedArguments ParseArguments(const std::vector<std::string_view> &arguments)
             return parsed;
         }
         Apply(parsed.request, option->id, value);
+        if (option->secondValue && i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1]) &&
+            arguments[i + 1] != END_OF_OPTIONS)
+            ApplySecond(parsed.request, option->id, arguments[++i]);
     }
+    parsed.error = Clash(parsed.request);
     return parsed;
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-enum class OptionId { Help, Version, Print, Next, Date };
+enum class OptionId { Help, Version, Print, Next, Date, Phases, Ics, Json };
 
 struct OptionSpec
 {
@@ -19,6 +19,9 @@ struct OptionSpec
     std::string_view shortName; // -x, or empty
     std::string_view valueName; // empty for an option without a value
     std::string_view description;
+    // An option with a value may take one more, the next argument when that is
+    // no option: --phases FIRST LAST.
+    bool secondValue = false;
 };
 
 // -? asks for help as on other systems.
@@ -31,6 +34,11 @@ inline constexpr OptionSpec OPTIONS[] = {
     {OptionId::Next, "next", {}, {}, "Write the next four principal phases after now or --date."},
     {OptionId::Date, "date", {}, DATE_FORMS,
      "Use this local day (and time) instead of now; alone, acts as --print. Range 1900-01-01 to 9999-12-31."},
+    {OptionId::Phases, "phases", {}, "YEAR | FIRST LAST",
+     "Write the real principal phases of a year, or of the days FIRST to LAST (YYYY-MM-DD), 1900 to 2200.",
+     true},
+    {OptionId::Ics, "ics", {}, {}, "With --phases: write the phases as an iCalendar file instead."},
+    {OptionId::Json, "json", {}, {}, "Write now or --date as one JSON object on one line, for status bars."},
 };
 
 // The option of this name (without dashes), or null. Inline, as is the table:
@@ -67,6 +75,9 @@ struct CommandLineRequest
     bool print = false;
     bool next = false;
     std::optional<std::string> date; // the last --date given
+    std::optional<std::vector<std::string>> phases; // the values of the last --phases given
+    bool ics = false;
+    bool json = false;
 };
 
 struct ParsedArguments
@@ -77,6 +88,9 @@ struct ParsedArguments
 
 // The arguments after the program's name. "--" ends the options; anything
 // that is not an option is refused, as the command line takes no operands.
+// Options that answer in different forms are refused together: --phases
+// takes no other but --ics, --json no --print or --next, and --ics needs
+// --phases.
 ParsedArguments ParseArguments(const std::vector<std::string_view> &arguments);
 
 // The text --help writes.

@@ -3,6 +3,9 @@
 // program of its own beside this one. It links the C library alone, so that
 // it costs next to nothing before either starts; the command line so maps no
 // Qt Gui or Widgets library, and the window does not pay for the command line.
+// --json and --ics each run the command line in a program that also links the
+// library its writer needs, Qt Core or libical, so that --print and --next
+// load neither.
 
 #include "app/command_line_choice.h"
 
@@ -37,9 +40,16 @@ bool ProgramFolder(char (&folder)[PATH_MAX])
 
 int main(int argc, char **argv)
 {
-    // SELENAR_PROGRAMS is where the two programs lie relative to this one's
+    // SELENAR_PROGRAMS is where the programs lie relative to this one's
     // folder, the same in the build tree as where they are installed.
-    const char *name = IsCommandLineRun(argc, argv) ? SELENAR_COMMAND_LINE_PROGRAM : SELENAR_WINDOW_PROGRAM;
+    const char *name = SELENAR_WINDOW_PROGRAM;
+    if (IsCommandLineRun(argc, argv)) {
+        switch (NeededFeedWriter(argc, argv)) {
+        case FeedWriter::None: name = SELENAR_COMMAND_LINE_PROGRAM; break;
+        case FeedWriter::StatusFeed: name = SELENAR_FEED_PROGRAM; break;
+        case FeedWriter::Calendar: name = SELENAR_CALENDAR_PROGRAM; break;
+        }
+    }
     char path[PATH_MAX];
     if (!ProgramFolder(path)) {
         std::fprintf(stderr, "selenar: cannot find %s: /proc/self/exe cannot be read: %s\n", name, std::strerror(errno));

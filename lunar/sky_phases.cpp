@@ -218,7 +218,7 @@ std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
         for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
             SkySeconds seconds = 0.0;
             if (SkyPhaseInstant(lunation, index, seconds) && seconds >= from && seconds <= to)
-                phases.push_back({index, seconds});
+                phases.push_back({index, seconds, lunation});
         }
     }
     return phases;
@@ -231,20 +231,23 @@ bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
         return false;
     // Computed without the range check, so that a nearest phase outside the
     // range is seen and refused rather than passed over.
-    const int mean = MeanLunation(index, at);
-    SkySeconds nearest = UtSecondsFromJde(SkyPhaseJde(mean, index));
+    int lunation = MeanLunation(index, at);
+    SkySeconds nearest = UtSecondsFromJde(SkyPhaseJde(lunation, index));
     if (std::isnan(nearest))
         return false;
     // Two phases of a kind lie at least SHORTEST_MONTH_DAYS apart: one closer
     // than half that to the moment is the nearest, else the neighbour on the
     // moment's side may be.
     if (!(std::fabs(nearest - at) < SHORTEST_MONTH_DAYS / 2 * SECONDS_PER_DAY)) {
-        const SkySeconds neighbour = UtSecondsFromJde(SkyPhaseJde(at > nearest ? mean + 1 : mean - 1, index));
-        if (std::fabs(neighbour - at) < std::fabs(nearest - at))
+        const int other = at > nearest ? lunation + 1 : lunation - 1;
+        const SkySeconds neighbour = UtSecondsFromJde(SkyPhaseJde(other, index));
+        if (std::fabs(neighbour - at) < std::fabs(nearest - at)) {
             nearest = neighbour;
+            lunation = other;
+        }
     }
     if (!InRange(nearest))
         return false;
-    phase = {index, nearest};
+    phase = {index, nearest, lunation};
     return true;
 }

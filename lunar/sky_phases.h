@@ -12,11 +12,14 @@
 using SkySeconds = double;
 
 // A principal phase of the sky: its picture index (NEW_MOON, FIRST_QUARTER,
-// FULL_MOON or LAST_QUARTER) and its instant in UT.
+// FULL_MOON or LAST_QUARTER), its instant in UT and the lunation it belongs to
+// as Meeus numbers them. The lunation and the index name the event whatever
+// its computed instant, so that they can stand for it in lasting names.
 struct SkyPhase
 {
     int index = -1;
     SkySeconds seconds = 0.0;
+    int lunation = 0;
 };
 
 // The calendar years whose phases the gadget gives.

@@ -16,6 +16,8 @@ selenar_test(command_line_test SOURCES command_line_test.cpp raw_process.cpp raw
 target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_test selenar)
 
+selenar_test(phase_calendar_test SOURCES phase_calendar_test.cpp LIBS phase_calendar)
+
 selenar_test(desktop_files_test SOURCES desktop_files_test.cpp LIBS process_runner selenar_info)
 target_compile_definitions(desktop_files_test PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
@@ -43,3 +45,24 @@ target_compile_definitions(make_run_test PRIVATE
   SELENAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SELENAR_BINARY_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(make_run_test selenar)
+
+# The phases of a span as lines and calendar events, the span's parser, and the status feed.
+selenar_test(command_line_span_test SOURCES command_line_span_test.cpp LIBS selenar_cli)
+selenar_test(command_line_options_test SOURCES command_line_options_test.cpp LIBS selenar_cli)
+selenar_test(phase_listing_test SOURCES phase_listing_test.cpp time_zone_scope.h sky_fixture.cpp sky_fixture.h
+  LIBS selenar_cli selenar_info)
+target_compile_definitions(phase_listing_test PRIVATE SKY_PHASES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/sky_phases.txt")
+selenar_test(status_feed_test SOURCES status_feed_test.cpp time_zone_scope.h LIBS status_feed selenar_cli)
+
+# A clock the tests set, for a program that must cope with one outside the calendar.
+add_library(clock_shim SHARED clock_shim.cpp)
+selenar_test(command_line_feeds_test SOURCES command_line_feeds_test.cpp time_zone_scope.h raw_process.cpp raw_process.h
+  LIBS selenar_cli status_feed phase_calendar process_runner)
+target_compile_definitions(command_line_feeds_test PRIVATE
+  SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
+  CLOCK_SHIM="$<TARGET_FILE:clock_shim>"
+  COMMAND_LINE_PROGRAM="$<TARGET_FILE:selenar_command_line>"
+  FEED_PROGRAM="$<TARGET_FILE:selenar_feed>"
+  CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
+  SELENAR_MAN_PAGE="${SELENAR_MAN_PAGE}")
+add_dependencies(command_line_feeds_test selenar clock_shim selenar_man_page)

@@ -85,6 +85,8 @@ TEST_F(Package, HoldsEveryInstalledFileUnderUsrOwnedByRoot)
     QStringList expected = {
         QStringLiteral("usr/bin/selenar"),
         QStringLiteral("usr/libexec/selenar/selenar-cli"),
+        QStringLiteral("usr/libexec/selenar/selenar-calendar"),
+        QStringLiteral("usr/libexec/selenar/selenar-feed"),
         QStringLiteral("usr/libexec/selenar/selenar-window"),
         QStringLiteral("usr/share/applications/") + id + QStringLiteral(".desktop"),
         QStringLiteral("usr/share/metainfo/") + id + QStringLiteral(".metainfo.xml"),

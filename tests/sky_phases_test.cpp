@@ -94,6 +94,8 @@ TEST(SkyPhasesBetween, TheWholeRangeComesFourALunationKindsInTurn)
         const SkyPhase &phase = phases[i];
         ASSERT_LT(previous.seconds, phase.seconds) << i;
         ASSERT_EQ(phase.index, (previous.index + FIRST_QUARTER) % PHASE_COUNT) << i;
+        // A new moon opens the next lunation; the other three share their new moon's.
+        ASSERT_EQ(phase.lunation, previous.lunation + (phase.index == NEW_MOON ? 1 : 0)) << i;
         if (i >= PRINCIPAL_PHASE_COUNT) {
             const double month = phase.seconds - phases[i - PRINCIPAL_PHASE_COUNT].seconds;
             ASSERT_GE(month, SHORTEST_MONTH) << i;
@@ -126,6 +128,45 @@ TEST(SkyPhaseInstant, EachLunationHoldsItsFourPhasesInOrder)
         }
     }
     EXPECT_EQ(static_cast<std::size_t>(given), SkyPhasesBetween(SKY_FIRST_SECOND, SKY_LAST_SECOND).size());
+}
+
+// The lunation a phase carries is the one its instant was computed from, in
+// the list and as the nearest phase alike: Meeus's examples, and the nearest
+// of each listed event to its own instant over the whole range.
+TEST(SkyPhase, CarriesItsLunation)
+{
+    struct Row
+    {
+        const char *name;
+        int lunation;
+        int index;
+    };
+    const Row rows[] = {
+        {"new moon of 1977 February (49.a)", -283, NEW_MOON},
+        {"last quarter of 2044 January (49.b)", 544, LAST_QUARTER},
+        {"new moon of 1 January 1900", -1237, NEW_MOON},
+        {"full moon of lunation 0", 0, FULL_MOON},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SkySeconds seconds = 0.0;
+        ASSERT_TRUE(SkyPhaseInstant(row.lunation, row.index, seconds));
+        const std::vector<SkyPhase> listed = SkyPhasesBetween(seconds, seconds);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].lunation, row.lunation);
+        EXPECT_EQ(listed[0].index, row.index);
+        // A week either side still finds the same event.
+        for (const double offset : {-7.0, 0.0, 7.0}) {
+            SkyPhase nearest;
+            ASSERT_TRUE(NearestSkyPhase(row.index, seconds + offset * SECONDS_PER_DAY, nearest)) << offset;
+            EXPECT_EQ(nearest.lunation, row.lunation) << offset;
+        }
+    }
+    for (const SkyPhase &phase : SkyPhasesBetween(SKY_FIRST_SECOND, SKY_LAST_SECOND)) {
+        SkyPhase nearest;
+        ASSERT_TRUE(NearestSkyPhase(phase.index, phase.seconds, nearest)) << phase.seconds;
+        ASSERT_EQ(nearest.lunation, phase.lunation) << phase.seconds;
+    }
 }
 
 TEST(SkyPhaseInstant, NothingOutsideTheRange)

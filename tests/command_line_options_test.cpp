@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// The options --phases, --ics and --json as the parser reads them, in
+// process: the span's one or two values, and the options that cannot go
+// together.
+
+#include "app/command_line_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Values = std::vector<std::string>;
+
+TEST(ParseArguments, PhasesTakeAYearOrAFirstAndALastDay)
+{
+    struct Row
+    {
+        std::vector<std::string_view> arguments;
+        Values phases;
+        bool ics;
+    };
+    const Row rows[] = {
+        {{"--phases", "2027"}, {"2027"}, false},
+        {{"--phases=2027"}, {"2027"}, false},
+        {{"-phases", "2027"}, {"2027"}, false},
+        {{"--phases", "2027-03-01", "2027-06-30"}, {"2027-03-01", "2027-06-30"}, false},
+        {{"--phases=2027-03-01", "2027-06-30"}, {"2027-03-01", "2027-06-30"}, false},
+        {{"--phases", "2027", "--ics"}, {"2027"}, true},
+        {{"--ics", "--phases", "2027-03-01", "2027-06-30"}, {"2027-03-01", "2027-06-30"}, true},
+        {{"--phases", "2027-03-01", "2027-06-30", "--ics"}, {"2027-03-01", "2027-06-30"}, true},
+        // The value is taken as given; the span's parser judges it.
+        {{"--phases", "nonsense"}, {"nonsense"}, false},
+        // The last --phases counts, as the last --date does.
+        {{"--phases", "2026", "--phases", "2027"}, {"2027"}, false},
+    };
+    for (const Row &row : rows) {
+        std::string trace;
+        for (const std::string_view argument : row.arguments)
+            trace += std::string(argument) + ' ';
+        SCOPED_TRACE(trace);
+        const ParsedArguments parsed = ParseArguments(row.arguments);
+        EXPECT_EQ(parsed.error, "");
+        ASSERT_TRUE(parsed.request.phases);
+        EXPECT_EQ(*parsed.request.phases, row.phases);
+        EXPECT_EQ(parsed.request.ics, row.ics);
+        EXPECT_FALSE(parsed.request.json);
+    }
+}
+
+TEST(ParseArguments, JsonWithOrWithoutADate)
+{
+    for (const std::vector<std::string_view> &arguments :
+         {std::vector<std::string_view>{"--json"}, {"--json", "--date", "2015-03-10"}, {"--date=2015-03-10", "-json"}}) {
+        const ParsedArguments parsed = ParseArguments(arguments);
+        EXPECT_EQ(parsed.error, "") << arguments.back();
+        EXPECT_TRUE(parsed.request.json) << arguments.back();
+        EXPECT_FALSE(parsed.request.phases) << arguments.back();
+    }
+}
+
+TEST(ParseArguments, OptionsThatCannotGoTogether)
+{
+    struct Row
+    {
+        std::vector<std::string_view> arguments;
+        const char *error;
+    };
+    const Row rows[] = {
+        {{"--ics"}, "--ics needs --phases, whose phases it writes"},
+        {{"--ics", "--json"}, "--ics needs --phases, whose phases it writes"},
+        {{"--phases", "2027", "--print"}, "--phases cannot be used with --print"},
+        {{"--next", "--phases", "2027"}, "--phases cannot be used with --next"},
+        {{"--phases", "2027", "--date", "2027-01-01"}, "--phases cannot be used with --date"},
+        {{"--phases", "2027", "--json"}, "--phases cannot be used with --json"},
+        {{"--json", "--print"}, "--json cannot be used with --print"},
+        {{"--next", "--json"}, "--json cannot be used with --next"},
+        {{"--phases"}, "\"--phases\" needs a value, YEAR | FIRST LAST"},
+        {{"--phases", "2027-01-01", "2027-02-01", "2027-03-01"}, "unexpected argument \"2027-03-01\""},
+        {{"--phases", "2027", "--", "2028"}, "unexpected argument \"2028\""},
+        {{"--ics=yes", "--phases", "2027"}, "\"--ics\" takes no value"},
+        {{"--json=1"}, "\"--json\" takes no value"},
+    };
+    for (const Row &row : rows) {
+        std::string trace;
+        for (const std::string_view argument : row.arguments)
+            trace += std::string(argument) + ' ';
+        EXPECT_EQ(ParseArguments(row.arguments).error, row.error) << trace;
+    }
+}
+
+TEST(HelpText, ListsTheNewOptions)
+{
+    const std::string help = HelpText();
+    for (const char *option : {"--phases <YEAR | FIRST LAST>", "--ics", "--json"})
+        EXPECT_NE(help.find(option), std::string::npos) << option << '\n' << help;
+}
+
+} // namespace
