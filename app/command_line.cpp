@@ -111,6 +111,11 @@ int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
         return WritePhases(*request.phases, request.ics, writers);
 
     const OleDate now = OleDate::Now();
+    // A clock outside the calendar is a broken clock: it names no day to
+    // show, and only --date can.
+    const int year = now.GetYear();
+    if (!request.date && (year < FIRST_ARGUMENT_YEAR || year > LAST_ARGUMENT_YEAR))
+        return Fail("the clock reads no day from 1900 to 9999; give one with --date");
     OleDate shown = now;
     if (request.date) {
         const DateArgument date = ParseDateArgument(*request.date, now);
@@ -122,12 +127,7 @@ int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
     if (request.json) {
         if (writers.statusFeed == nullptr)
             return Missing("--json");
-        const std::string line = writers.statusFeed(shown, now, StoredDateFormat());
-        if (line.empty()) {
-            SayError("the clock reads no day from 1900 to 9999; give one with --date");
-            return EXIT_NO_ANSWER;
-        }
-        return WriteStandardOutput(line);
+        return WriteStandardOutput(writers.statusFeed(shown, now, StoredDateFormat()));
     }
 
     std::string text;

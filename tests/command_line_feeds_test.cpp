@@ -361,10 +361,19 @@ TEST_F(CommandLineFeeds, AClockOutsideTheCalendar)
         EXPECT_EQ(day.exitCode, 0) << day.err.toStdString();
         EXPECT_TRUE(QJsonDocument::fromJson(day.out).isObject());
     }
-    // Now has no day past 9999: the object of now cannot be made, nor the
-    // calendar file's stamp written.
+    // Without --date a broken clock names no day: each option that shows one
+    // refuses, as for a date it cannot use.
+    for (const long long clock : {AFTER_THE_CALENDAR, BEFORE_THE_CALENDAR}) {
+        SCOPED_TRACE(clock);
+        SetClock(clock);
+        for (const QStringList &arguments : {QStringList{"--json"}, QStringList{"--print"}, QStringList{"--next"},
+                                             QStringList{"--print", "--next"}}) {
+            SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+            ExpectOneErrorLine(Run(arguments), 2, QStringLiteral("the clock reads no day from 1900 to 9999"));
+        }
+    }
+    // Past 9999 the calendar file's stamp cannot be written either.
     SetClock(AFTER_THE_CALENDAR);
-    ExpectOneErrorLine(Run({"--json"}), 1, QStringLiteral("the clock reads no day from 1900 to 9999"));
     ExpectOneErrorLine(Run({"--phases", "2027", "--ics"}), 1, QStringLiteral("the clock"));
     // Before 1900 the stamp is still a date a calendar file can carry.
     SetClock(BEFORE_THE_CALENDAR);
