@@ -53,13 +53,13 @@ void CWallClockAlarm::ArmAt(WallTime when)
     using namespace std::chrono;
     const auto since = when.time_since_epoch();
     const auto whole = floor<seconds>(since);
-    itimerspec spec = {};
-    spec.it_value.tv_sec = static_cast<std::time_t>(whole.count());
-    spec.it_value.tv_nsec = static_cast<long>(duration_cast<nanoseconds>(since - whole).count());
+    itimerspec setting = {};
+    setting.it_value.tv_sec = static_cast<std::time_t>(whole.count());
+    setting.it_value.tv_nsec = static_cast<long>(duration_cast<nanoseconds>(since - whole).count());
     // A zero time would disarm the timer; the epoch itself is long past anyway.
-    if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec == 0)
-        spec.it_value.tv_nsec = 1;
-    timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    if (setting.it_value.tv_sec <= 0 && setting.it_value.tv_nsec == 0)
+        setting.it_value.tv_nsec = 1;
+    timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &setting, nullptr);
 }
 
 void CWallClockAlarm::Read()

@@ -84,12 +84,12 @@ QString TimerInfo(int fd)
 // The milliseconds left on a timer file; -1 when it is not armed once.
 long long Remaining(int fd)
 {
-    itimerspec spec = {};
-    if (timerfd_gettime(fd, &spec) != 0 || spec.it_interval.tv_sec != 0 || spec.it_interval.tv_nsec != 0)
+    itimerspec setting = {};
+    if (timerfd_gettime(fd, &setting) != 0 || setting.it_interval.tv_sec != 0 || setting.it_interval.tv_nsec != 0)
         return -1;
-    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+    if (setting.it_value.tv_sec == 0 && setting.it_value.tv_nsec == 0)
         return -1;
-    return spec.it_value.tv_sec * 1000LL + spec.it_value.tv_nsec / 1000000;
+    return setting.it_value.tv_sec * 1000LL + setting.it_value.tv_nsec / 1000000;
 }
 
 class FollowingTheDay : public MainWindowTest
