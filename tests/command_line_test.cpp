@@ -54,10 +54,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_config.isValid());
-        m_environment = QProcessEnvironment::systemEnvironment();
         // No display of any kind: the command line must not need one.
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            m_environment.remove(QString::fromLatin1(name));
+        m_environment = EnvironmentWithoutDisplay();
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     }
 

@@ -14,14 +14,6 @@
 
 namespace {
 
-QProcessEnvironment WithoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    return environment;
-}
-
 struct RefusalCase
 {
     const char *name;
@@ -42,7 +34,7 @@ TEST_P(RunGadgetRefuses, OnStandardErrorWithStatusOne)
 {
     const RefusalCase &c = GetParam();
     const ProcessResult result =
-        RunProcess(QStringLiteral(SELENAR_SOURCE_DIR "/scripts/run-gadget"), {c.buildFolder}, WithoutDisplay());
+        RunProcess(QStringLiteral(SELENAR_SOURCE_DIR "/scripts/run-gadget"), {c.buildFolder}, EnvironmentWithoutDisplay());
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QString());

@@ -36,6 +36,14 @@ QString FindTool(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
+QProcessEnvironment EnvironmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
 QStringList Lines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));

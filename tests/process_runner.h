@@ -20,6 +20,10 @@ struct ProcessResult
 ProcessResult RunProcess(const QString &program, const QStringList &arguments,
                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
+// This process's environment with no display of any kind (no DISPLAY,
+// WAYLAND_DISPLAY or QT_QPA_PLATFORM): what a run that must need none gets.
+QProcessEnvironment EnvironmentWithoutDisplay();
+
 // The tool's full path from PATH, or empty when it is not installed.
 QString FindTool(const QString &name);
 
