@@ -446,6 +446,21 @@ const MissingPathCase MISSING_PATH_CASES[] = {
     {"HOME itself missing", std::nullopt, "gone", {}, {"gone", "gone/.config", "gone/.config/Selenar"}},
 };
 
+// A fresh root holding only the case's folders, with the two variables
+// pointing under it as the case says.
+fs::path ArrangeMissingPath(const fs::path &root, const MissingPathCase &c, SavedVariable &xdgConfigHome,
+                            SavedVariable &home)
+{
+    fs::remove_all(root);
+    fs::create_directory(root);
+    for (const std::string &folder : c.existing)
+        fs::create_directories(root / folder);
+    xdgConfigHome.Set(c.xdgConfigHome ? std::optional<std::string>((root / *c.xdgConfigHome).string())
+                                      : std::nullopt);
+    home.Set(c.home ? std::optional<std::string>((root / *c.home).string()) : std::nullopt);
+    return root;
+}
+
 // Whatever a folder the program makes holds, nobody else looks into it, as the
 // XDG base-directory rules ask; folders that were there keep their modes.
 void ExpectFoldersMade(const fs::path &root, const MissingPathCase &c)
@@ -464,14 +479,7 @@ TEST_F(SettingsFileTest, DefaultsCreateTheWholeMissingPathForItsOwnerOnly)
     const ScopedUmask umask(022);
     for (const MissingPathCase &c : MISSING_PATH_CASES) {
         SCOPED_TRACE(c.name);
-        const fs::path root = m_root / "missing-path";
-        fs::remove_all(root);
-        fs::create_directory(root);
-        for (const std::string &folder : c.existing)
-            fs::create_directories(root / folder);
-        m_xdgConfigHome.Set(c.xdgConfigHome ? std::optional<std::string>((root / *c.xdgConfigHome).string())
-                                            : std::nullopt);
-        m_home.Set(c.home ? std::optional<std::string>((root / *c.home).string()) : std::nullopt);
+        const fs::path root = ArrangeMissingPath(m_root / "missing-path", c, m_xdgConfigHome, m_home);
 
         AppSettings settings = SENTINEL;
         EXPECT_FALSE(LoadSettings(settings));
@@ -486,14 +494,7 @@ TEST_F(SettingsFileTest, FirstSaveMakesTheWholeMissingPathToo)
     const ScopedUmask umask(022);
     for (const MissingPathCase &c : MISSING_PATH_CASES) {
         SCOPED_TRACE(c.name);
-        const fs::path root = m_root / "missing-path";
-        fs::remove_all(root);
-        fs::create_directory(root);
-        for (const std::string &folder : c.existing)
-            fs::create_directories(root / folder);
-        m_xdgConfigHome.Set(c.xdgConfigHome ? std::optional<std::string>((root / *c.xdgConfigHome).string())
-                                            : std::nullopt);
-        m_home.Set(c.home ? std::optional<std::string>((root / *c.home).string()) : std::nullopt);
+        const fs::path root = ArrangeMissingPath(m_root / "missing-path", c, m_xdgConfigHome, m_home);
 
         EXPECT_TRUE(SaveSettings(FIRST_EXAMPLE));
         ExpectFoldersMade(root, c);
