@@ -215,6 +215,18 @@ protected:
     fs::path Folder() const { return m_config / "Selenar"; }
     fs::path File() const { return Folder() / "info.dat"; }
 
+    // The settings folder and a folder elsewhere for link targets, both empty;
+    // gives the one elsewhere.
+    fs::path EmptyFolders() const
+    {
+        const fs::path elsewhere = m_root / "elsewhere";
+        for (const fs::path &folder : {Folder(), elsewhere}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        return elsewhere;
+    }
+
     void WriteSettingsFile(const Bytes &bytes)
     {
         fs::create_directories(Folder());
@@ -743,16 +755,13 @@ TEST_F(SettingsFileTest, FileItsOwnerMayNotWriteIsLeftAloneAndTheSaveFails)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(Folder());
-        fs::remove_all(m_root / "elsewhere");
-        fs::create_directories(Folder());
-        fs::create_directories(m_root / "elsewhere");
-        const fs::path file = c.throughLink ? m_root / "elsewhere" / "selenar.dat" : File();
+        const fs::path elsewhere = EmptyFolders();
+        const fs::path file = c.throughLink ? elsewhere / "selenar.dat" : File();
         WriteBytes(file, FIRST_EXAMPLE_BYTES);
         if (c.throughLink)
             fs::create_symlink(file, File());
         if (c.hardLinked)
-            fs::create_hard_link(file, m_root / "elsewhere" / "second-name");
+            fs::create_hard_link(file, elsewhere / "second-name");
         fs::permissions(file, fs::perms(c.mode));
         const std::set<std::string> before = Tree(m_root);
 
@@ -892,11 +901,8 @@ TEST_F(SettingsFileTest, WhatIsNotARegularFileIsLeftAloneAndTheSaveFails)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(Folder());
-        fs::remove_all(m_root / "elsewhere");
-        fs::create_directories(Folder());
-        fs::create_directories(m_root / "elsewhere");
-        const fs::path thing = c.throughLink ? m_root / "elsewhere" / "thing" : File();
+        const fs::path elsewhere = EmptyFolders();
+        const fs::path thing = c.throughLink ? elsewhere / "thing" : File();
         if (!c.make(thing)) {
             std::cout << "skipped, the system does not allow it here: " << c.name << '\n';
             continue;
@@ -1052,17 +1058,14 @@ TEST_F(SettingsFileTest, StaleTemporariesGoWhereverTheSaveWrites)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(Folder());
-        fs::remove_all(m_root / "elsewhere");
-        fs::create_directories(Folder());
-        fs::create_directories(m_root / "elsewhere");
-        const fs::path file = c.throughLink ? m_root / "elsewhere" / "selenar.dat" : File();
+        const fs::path elsewhere = EmptyFolders();
+        const fs::path file = c.throughLink ? elsewhere / "selenar.dat" : File();
         if (c.fileExists)
             WriteBytes(file, FIRST_EXAMPLE_BYTES);
         if (c.throughLink)
             fs::create_symlink(file, File());
         if (c.hardLinked)
-            fs::create_hard_link(file, m_root / "elsewhere" / "second-name");
+            fs::create_hard_link(file, elsewhere / "second-name");
         const fs::path stale = file.parent_path() / ("." + file.filename().string() + ".Qw12Er");
         WriteBytes(stale, FIRST_EXAMPLE_BYTES);
         Age(stale, 300);
