@@ -2,10 +2,10 @@
 // The cost of starting the Moon Phase window, against a bare dialog with the
 // same size and controls started the same way in the same run.
 
-#include "app/selenar_dlg.h"
 #include "bare_dialog.h"
 #include "picture/moon_image.h"
 #include "res/app_icon.h"
+#include "window/selenar_dlg.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,6 +2,7 @@
 // Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999;
 // the cost of one real phase instant against one sine.
 
+#include "lunar/date_formats.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "lunar/sky_phases.h"

@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 
-#include "app/command_line_dates.h"
+#include "cli/command_line_dates.h"
 #include "lunar/sky_calendar.h"
 
 #include <algorithm>

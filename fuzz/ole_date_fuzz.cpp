@@ -6,6 +6,7 @@
 
 #include "fuzz_support.h"
 
+#include "lunar/date_formats.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"

@@ -15,10 +15,6 @@ namespace {
 // bound only guards the search against a date that has no index at all.
 constexpr int PRINCIPAL_SEARCH_DAYS = 2 * 30;
 
-bool IsPrincipal(int index)
-{
-    return index == NEW_MOON || index == FIRST_QUARTER || index == FULL_MOON || index == LAST_QUARTER;
-}
 static_assert(FIRST_QUARTER - NEW_MOON == FULL_MOON - FIRST_QUARTER &&
                   LAST_QUARTER - FULL_MOON == FIRST_QUARTER && PHASE_COUNT - LAST_QUARTER == FIRST_QUARTER,
               "the principal phases are a quarter of the slots apart");
@@ -27,7 +23,6 @@ static_assert(FIRST_QUARTER - NEW_MOON == FULL_MOON - FIRST_QUARTER &&
 constexpr double SLOTS_PER_DAY_OF_AGE = 1.0 / PHASE_STEP;
 
 constexpr long long SECONDS_PER_HOUR = 3600;
-constexpr long long SECONDS_PER_DAY = 24 * SECONDS_PER_HOUR;
 constexpr double HOURS_PER_DAY = 24.0;
 constexpr long long LAST_SECOND_OF_DAY = SECONDS_PER_DAY - 1;
 

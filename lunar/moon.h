@@ -19,6 +19,10 @@ inline constexpr int FIRST_QUARTER = 7;
 inline constexpr int FULL_MOON = 14;
 inline constexpr int LAST_QUARTER = 21;
 inline constexpr int PRINCIPAL_PHASE_COUNT = 4;
+constexpr bool IsPrincipal(int index)
+{
+    return index == NEW_MOON || index == FIRST_QUARTER || index == FULL_MOON || index == LAST_QUARTER;
+}
 
 // 13 January 2002 13:29:00 local time, a new moon.
 inline constexpr int REFERENCE_NEW_MOON_FIELDS[6] = {2002, 1, 13, 13, 29, 0};

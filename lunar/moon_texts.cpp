@@ -3,6 +3,7 @@
 
 #include "lunar/moon_texts.h"
 
+#include "lunar/date_formats.h"
 #include "lunar/moon.h"
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
@@ -17,21 +18,6 @@ namespace {
 constexpr int SIGNIFICANT_DIGITS = 17;
 constexpr int AGE_DECIMALS = 2;
 constexpr int ILLUMINATION_DECIMALS = 1;
-
-struct FormatPair
-{
-    const char *picker;
-    const char *strftime;
-};
-
-constexpr std::array<FormatPair, DATE_FORMAT_COUNT> DATE_FORMATS = {{
-    {"dd/MM/yyyy", "%d/%m/%Y"},
-    {"dd/MMM/yyyy", "%d/%b/%Y"},
-    {"dd.MM.yyyy", "%d.%m.%Y"},
-    {"dd.MMM.yyyy", "%d.%b.%Y"},
-    {"dd-MM-yyyy", "%d-%m-%Y"},
-    {"dd-MMM-yyyy", "%d-%b-%Y"},
-}};
 
 // Adds one to a string of decimal digits.
 void Increment(std::string &digits)
@@ -157,14 +143,6 @@ std::string DayLabelText(const OleDate &date, const OleDate &now)
     const auto b = std::tie(today.year, today.month, today.day);
     const char *prefix = a == b ? "Today: " : (a > b ? "Future: " : "History: ");
     return prefix + text;
-}
-
-std::string DateFormatPattern(int index, bool picker)
-{
-    if (index < 0 || index >= DATE_FORMAT_COUNT)
-        index = DEFAULT_DATE_FORMAT;
-    const FormatPair &format = DATE_FORMATS[static_cast<std::size_t>(index)];
-    return picker ? format.picker : format.strftime;
 }
 
 std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat)

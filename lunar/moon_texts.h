@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The three lines under the Moon and the table of date formats.
+// The three lines under the Moon and the coming phases' lines.
 #pragma once
 
 #include "lunar/ole_date.h"
@@ -35,9 +35,3 @@ std::string PhaseName(int index);
 // is given for (up to 31 December 2200):
 // "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)".
 std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat);
-
-inline constexpr int DATE_FORMAT_COUNT = 6;
-inline constexpr int DEFAULT_DATE_FORMAT = 5;
-// The picker's display pattern (picker true) or the strftime pattern of a
-// format index; any index outside 0..5 gives the default format's.
-std::string DateFormatPattern(int index, bool picker);

@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr int MIN_YEAR = OLE_FIRST_YEAR;
 constexpr int MAX_YEAR = OLE_LAST_YEAR;
 

@@ -13,6 +13,8 @@
 inline constexpr std::chrono::sys_days OLE_EPOCH{std::chrono::year{1899} / std::chrono::December / 30};
 
 // The years a date value has calendar fields for.
+// Every day of the calendar, as time_t and date values count them: no leap seconds.
+inline constexpr long long SECONDS_PER_DAY = 86400;
 inline constexpr int OLE_FIRST_YEAR = 100;
 inline constexpr int OLE_LAST_YEAR = 9999;
 

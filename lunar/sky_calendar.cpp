@@ -3,6 +3,7 @@
 
 #include "lunar/sky_calendar.h"
 
+#include "lunar/local_day.h"
 #include "lunar/sky_format.h"
 
 #include <ctime>
@@ -11,7 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr int NOON = 12;
 // No zone is more than a day from UT, so local days widened by two days
 // either side hold every instant that can fall on them.
@@ -20,25 +20,6 @@ constexpr days ZONE_ALLOWANCE{2};
 SkySeconds StartOf(const sys_days &day)
 {
     return static_cast<double>(day.time_since_epoch().count()) * SECONDS_PER_DAY;
-}
-
-// The local calendar day of a whole second; false when it has none.
-bool LocalDay(std::int64_t seconds, year_month_day &day)
-{
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr)
-        return false;
-    day = year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday;
-    return true;
-}
-
-std::optional<year_month_day> CalendarDay(const OleDate &date)
-{
-    OleDateFields fields;
-    if (!date.ToFields(fields))
-        return std::nullopt;
-    return year{fields.year} / fields.month / fields.day;
 }
 
 } // namespace
@@ -58,8 +39,8 @@ bool SkyPhasesOnLocalDays(const year_month_day &first, const year_month_day &las
     // The day an event belongs to is the day of its printed second, so that a
     // listing never shows a time outside the span it was asked for.
     for (const SkyPhase &phase : SkyPhasesBetween(from, to)) {
-        year_month_day day;
-        if (LocalDay(WholeSeconds(phase.seconds), day) && day >= first && day <= last)
+        const std::optional<year_month_day> day = LocalDay(static_cast<std::time_t>(WholeSeconds(phase.seconds)));
+        if (day && *day >= first && *day <= last)
             phases.push_back(phase);
     }
     return true;

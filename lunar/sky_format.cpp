@@ -5,7 +5,7 @@
 
 #include "lunar/sky_format.h"
 
-#include "lunar/moon_texts.h"
+#include "lunar/date_formats.h"
 #include "lunar/ole_date.h"
 
 #include <chrono>

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr double DEGREES = std::numbers::pi / 180.0;
-constexpr double SECONDS_PER_DAY = 86400.0;
 // 1970-01-01 00:00:00 as a Julian Day.
 constexpr double UNIX_EPOCH_JD = 2440587.5;
 // 2000-01-01 12:00:00 as a Julian Day, and the mean length of a year, to turn
@@ -34,11 +33,6 @@ constexpr double LUNATIONS_PER_CENTURY = 1236.85;
 // No two phases of a kind come closer than this over the sky's years; the
 // whole-range test holds every instant to it.
 constexpr double SHORTEST_MONTH_DAYS = 29.1;
-
-bool IsPrincipal(int index)
-{
-    return index == NEW_MOON || index == FIRST_QUARTER || index == FULL_MOON || index == LAST_QUARTER;
-}
 
 // The part of a lunation a phase lies at: 0, 0.25, 0.5, 0.75.
 double LunationFraction(int index)

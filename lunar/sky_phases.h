@@ -3,6 +3,8 @@
 // picture's mean month.
 #pragma once
 
+#include "lunar/ole_date.h"
+
 #include <chrono>
 #include <vector>
 
@@ -34,12 +36,12 @@ inline constexpr SkySeconds SKY_FIRST_SECOND =
     static_cast<double>((std::chrono::sys_days{std::chrono::year{SKY_FIRST_YEAR} / 1 / 1} -
                          std::chrono::days{SKY_MARGIN_DAYS})
                             .time_since_epoch()
-                            .count()) * 86400.0;
+                            .count()) * SECONDS_PER_DAY;
 inline constexpr SkySeconds SKY_LAST_SECOND =
     static_cast<double>((std::chrono::sys_days{std::chrono::year{SKY_LAST_YEAR + 1} / 1 / 1} +
                          std::chrono::days{SKY_MARGIN_DAYS})
                             .time_since_epoch()
-                            .count()) * 86400.0;
+                            .count()) * SECONDS_PER_DAY;
 
 // The Julian Ephemeris Day (Dynamical Time) of a principal phase of a
 // lunation, as Meeus numbers lunations (0: the new moon of 6 January 2000),

@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,8 +149,6 @@ void CMoonImage::PreSubclassWindow()
 
     m_penOutline = QPen(OUTLINE_COLOUR, OUTLINE_WIDTH, Qt::SolidLine);
     // The embedded pixels are shared, not copied: making the brushes costs nothing.
-    m_bmpDark = CraterTextureImage(CraterTexture::Dark, 1);
-    m_bmpLit = CraterTextureImage(CraterTexture::Lit, 1);
     m_rcTextureArea = m_rcMoon.adjusted(-TEXTURE_AREA_MARGIN, -TEXTURE_AREA_MARGIN, TEXTURE_AREA_MARGIN, TEXTURE_AREA_MARGIN);
     m_brDark = TextureBrush(CraterTexture::Dark, 1, m_rcTextureArea);
     m_brLit = TextureBrush(CraterTexture::Lit, 1, m_rcTextureArea);
@@ -365,10 +365,6 @@ void CMoonImage::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.translate(contentsRect().topLeft());
     PaintPicture(painter, std::time(nullptr));
-    if (!m_bFirstFramePainted) {
-        m_bFirstFramePainted = true;
-        emit firstFramePainted();
-    }
 }
 
 void CMoonImage::mouseDoubleClickEvent(QMouseEvent *event)
@@ -389,4 +385,22 @@ void CMoonImage::mouseReleaseEvent(QMouseEvent *event)
     }
     event->accept();
     emit rightButtonReleased(event->globalPosition().toPoint());
+}
+
+void CMoonImage::wheelEvent(QWheelEvent *event)
+{
+    // Fine-grained wheels send parts of a notch, which add up; a turn the
+    // other way drops what was left.
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    if ((delta < 0) != (m_nWheelDelta < 0))
+        m_nWheelDelta = 0;
+    m_nWheelDelta += delta;
+    while (std::abs(m_nWheelDelta) >= QWheelEvent::DefaultDeltasPerStep) {
+        const bool forward = m_nWheelDelta < 0;
+        m_nWheelDelta += forward ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
+        emit dayStepRequested(forward);
+    }
 }

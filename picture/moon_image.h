@@ -54,13 +54,14 @@ public:
 signals:
     void doubleClicked();
     void rightButtonReleased(const QPoint &globalPos);
-    // Once, when the picture has first been painted on the screen.
-    void firstFramePainted();
+    // The wheel turned a whole notch: towards the user is forward.
+    void dayStepRequested(bool forward);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     friend class MoonPictureFixture;
@@ -94,8 +95,6 @@ private:
     QRect m_rcInner;
     QPoint m_ptTop;
     QPoint m_ptBottom;
-    QImage m_bmpLit;
-    QImage m_bmpDark;
     QBrush m_brDark;
     QBrush m_brLit;
     // The same surfaces at twice the resolution, for screens above ratio 1.
@@ -114,7 +113,8 @@ private:
     // date, so a paint lays them over the sky instead of drawing them again.
     QImage m_layer;
     LayerKey m_layerKey;
-    bool m_bFirstFramePainted = false;
+    // Wheel turns not yet adding up to a whole notch.
+    int m_nWheelDelta = 0;
 
     // The picture does not reach back into its window: the window hands it
     // the settings and listens to its signals.

@@ -2,12 +2,13 @@
 // The choices that persist between runs.
 #pragma once
 
+#include "lunar/date_formats.h"
+
 #include <cstdint>
 
 inline constexpr std::int32_t SETTINGS_VERSION = 351;
-inline constexpr std::int32_t DEFAULT_DATE_FORMAT_INDEX = 5;
 // The window's ten format commands store the indexes 0..9; 6..9 have no menu
-// item and show the pattern of the default index.
+// item and show the pattern of the default format.
 inline constexpr std::int32_t LAST_STORED_DATE_FORMAT_INDEX = 9;
 // X11 keeps a window's place in 16 bits, so no desktop reaches past these edges.
 inline constexpr std::int32_t FIRST_WINDOW_EDGE = -32768;
@@ -20,7 +21,7 @@ struct AppSettings
     std::int32_t nVersion = SETTINGS_VERSION;
     std::int32_t nLeft = 0;
     std::int32_t nTop = 0;
-    std::int32_t nDateFormat = DEFAULT_DATE_FORMAT_INDEX;
+    std::int32_t nDateFormat = DEFAULT_DATE_FORMAT;
     bool bNorthern = true;
     bool bFullView = true;
 };

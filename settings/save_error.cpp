@@ -2,6 +2,8 @@
 // The texts of the save's own refusals and the line that reports a failed save.
 #include "settings/save_error.h"
 
+#include "quoting/quoted_argument.h"
+
 #include <string_view>
 
 namespace
@@ -10,10 +12,6 @@ namespace
 constexpr std::string_view LINE_START = "selenar: cannot save the settings";
 constexpr std::string_view FILE_INTRODUCTION = " to ";
 constexpr std::string_view REASON_SEPARATOR = ": ";
-constexpr char DELETE_CHARACTER = 0x7F;
-constexpr char HEX_DIGITS[] = "0123456789abcdef";
-constexpr int NIBBLE_BITS = 4;
-constexpr unsigned NIBBLE_MASK = 0xF;
 
 class SettingsErrorCategoryImpl : public std::error_category
 {
@@ -36,20 +34,6 @@ public:
     }
 };
 
-void AppendPrintable(std::string &line, std::string_view text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= ' ' && c != DELETE_CHARACTER) {
-            line += c;
-            continue;
-        }
-        line += "\\x";
-        line += HEX_DIGITS[byte >> NIBBLE_BITS];
-        line += HEX_DIGITS[byte & NIBBLE_MASK];
-    }
-}
-
 } // namespace
 
 const std::error_category &SettingsErrorCategory() noexcept
@@ -68,11 +52,11 @@ std::string SaveErrorLine(const SaveError &error)
     std::string line(LINE_START);
     if (!error.file.empty()) {
         line += FILE_INTRODUCTION;
-        AppendPrintable(line, error.file);
+        line += PrintableText(error.file);
     }
     line += REASON_SEPARATOR;
     // A system error's message is strerror's text.
-    AppendPrintable(line, error.reason.message());
+    line += PrintableText(error.reason.message());
     line += '\n';
     return line;
 }

@@ -33,5 +33,5 @@ struct SaveError
 
 // One line, ending in a newline, for a terminal or the journal:
 // "selenar: cannot save the settings to FILE: REASON". Control characters of
-// the file name are written as \xNN, so that the line stays one line.
+// the file name are escaped (\n, \x1b), so that the line stays one line.
 std::string SaveErrorLine(const SaveError &error);

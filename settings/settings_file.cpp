@@ -44,7 +44,7 @@ std::int32_t EdgeInRange(std::int32_t edge)
 
 std::int32_t DateFormatInRange(std::int32_t index)
 {
-    return index >= 0 && index <= LAST_STORED_DATE_FORMAT_INDEX ? index : DEFAULT_DATE_FORMAT_INDEX;
+    return index >= 0 && index <= LAST_STORED_DATE_FORMAT_INDEX ? index : DEFAULT_DATE_FORMAT;
 }
 
 std::int32_t AnyValue(std::int32_t value)
@@ -229,7 +229,7 @@ void ApplyDefaultSettings(AppSettings &settings) noexcept
     // the run tries again, and says why when it fails.
     if (const std::optional<std::string> folder = AppDataPath(SETTINGS_FOLDER_SUFFIX))
         (void)MakeFolders(*folder);
-    settings.nDateFormat = DEFAULT_DATE_FORMAT_INDEX;
+    settings.nDateFormat = DEFAULT_DATE_FORMAT;
     settings.bFullView = true;
     settings.nVersion = SETTINGS_VERSION;
 }

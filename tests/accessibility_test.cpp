@@ -46,8 +46,8 @@ protected:
         UseClock(*dlg, &m_now);
         EXPECT_TRUE(ShowDay(*dlg, shown));
         // Through a step, as a user gets there.
-        dlg->StepDay(true);
-        dlg->StepDay(false);
+        Parts(*dlg).Day()->Step(true);
+        Parts(*dlg).Day()->Step(false);
         return dlg;
     }
 
@@ -140,7 +140,7 @@ TEST_F(ScreenReader, TheLinksAreButtonsThatAPressClicks)
         EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         // One press, one step.
         actions->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_EQ(Shown(dlg->ReadPicker()), row.after);
+        EXPECT_EQ(Shown(Parts(*dlg).PickerValue()), row.after);
         EXPECT_EQ(Shown(Parts(*dlg).Image()->Date()), row.after);
     }
 }

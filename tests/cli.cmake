@@ -9,14 +9,14 @@ target_link_libraries(process_runner PUBLIC Qt6::Core)
 
 # The command line's parsers in process, as the fuzzers call them.
 selenar_test(command_line_dates_test SOURCES command_line_dates_test.cpp LIBS selenar_cli)
-selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS selenar_cli)
+selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS quoting)
 
 selenar_test(command_line_test SOURCES command_line_test.cpp raw_process.cpp raw_process.h
   LIBS lunar selenar_cli process_runner)
 target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_test selenar)
 
-selenar_test(phase_calendar_test SOURCES phase_calendar_test.cpp LIBS phase_calendar)
+selenar_test(phase_calendar_test SOURCES phase_calendar_test.cpp LIBS phase_calendar PkgConfig::LIBICAL)
 
 selenar_test(desktop_files_test SOURCES desktop_files_test.cpp LIBS process_runner selenar_info)
 target_compile_definitions(desktop_files_test PRIVATE

@@ -2,7 +2,7 @@
 // The command line's date parser, in process: the forms it reads and refuses,
 // and every day of its range read back as written.
 
-#include "app/command_line_dates.h"
+#include "cli/command_line_dates.h"
 #include "lunar/ole_date.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,14 @@
 // back (the calendar file by libical's parser, the object by Qt's), every
 // value they refuse, a full standard output and a clock outside the calendar.
 
-#include "app/phase_listing.h"
-#include "app/status_feed.h"
+#include "cli/phase_listing.h"
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
 #include "process_runner.h"
 #include "raw_process.h"
+#include "status_feed/status_feed.h"
 #include "time_zone_scope.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // process: the span's one or two values, and the options that cannot go
 // together.
 
-#include "app/command_line_options.h"
+#include "cli/command_line_options.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The span --phases reads: a year or a first and a last day, each range end,
 // and every way a value can be wrong, called in process as a fuzzer would.
 
-#include "app/command_line_dates.h"
+#include "cli/command_line_dates.h"
 
 #include <gtest/gtest.h>
 

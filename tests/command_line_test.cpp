@@ -4,7 +4,8 @@
 // for every date, option, display or output it cannot use, and the libraries
 // it maps to answer.
 
-#include "app/command_line_choice.h"
+#include "cli/command_line_choice.h"
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"
 #include "process_runner.h"

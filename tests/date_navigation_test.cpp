@@ -207,7 +207,7 @@ TEST_F(DateNavigation, TodayAfterSeveralStepsShowsNow)
     const OleDate now = OleDate::Now();
     // Picker and picture hold the same moment, within a second or two of the clock.
     EXPECT_EQ(PickerDay(*dlg), Shown(Parts(*dlg).Image()->Date()));
-    EXPECT_LE(std::abs(dlg->ReadPicker().value - now.value), 2.0 / 86400);
+    EXPECT_LE(std::abs(Parts(*dlg).PickerValue().value - now.value), 2.0 / 86400);
     EXPECT_EQ(FormatLabel(*dlg), now.Format("%d-%b-%Y"));
 }
 
@@ -220,7 +220,7 @@ TEST_F(DateNavigation, ADoubleClickOnThePictureGoesToToday)
     DoubleClick(Parts(*dlg).Image(), QPoint(60, 60));
     const OleDate now = OleDate::Now();
     EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m-%d"), now.Format("%Y-%m-%d"));
-    EXPECT_EQ(dlg->ReadPicker().Format("%Y-%m-%d"), now.Format("%Y-%m-%d"));
+    EXPECT_EQ(Parts(*dlg).PickerValue().Format("%Y-%m-%d"), now.Format("%Y-%m-%d"));
     EXPECT_GE(paints.paints, 1);
 
     // Also when today is already shown, it paints again.

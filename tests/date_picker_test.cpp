@@ -2,9 +2,10 @@
 // The date picker: its range of whole days, writing without telling, English
 // month names in any locale, and what a screen reader finds.
 
-#include "app/accessibility.h"
-#include "app/date_picker.h"
+#include "window/accessibility.h"
+#include "window/date_picker.h"
 
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 
 #include <QAccessible>

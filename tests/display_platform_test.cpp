@@ -2,8 +2,8 @@
 // The choice of display platform at start, how it reaches Qt, what the start
 // says when the platform fails, and which platforms let the window keep its place.
 
-#include "app/display_platform.h"
-#include "app/platform_start.h"
+#include "window/display_platform.h"
+#include "window/platform_start.h"
 
 #include <gtest/gtest.h>
 

@@ -95,9 +95,9 @@ TEST_F(KeysAndWheel, ALunationKeepsThePhaseWhereverTwentyNineDaysDo)
         SCOPED_TRACE(key == Qt::Key_PageDown ? "forward" : "back");
         const int sign = key == Qt::Key_PageDown ? 1 : -1;
         for (int lunation = 0; lunation < 400; ++lunation) {
-            const OleDate before = dlg->ReadPicker();
+            const OleDate before = Parts(*dlg).PickerValue();
             QTest::keyClick(dlg.get(), key);
-            const OleDate after = dlg->ReadPicker();
+            const OleDate after = Parts(*dlg).PickerValue();
             const double days = std::round((after.value - before.value) * sign);
             OleDate shortStep = before;
             shortStep.AddDays(29.0 * sign);
@@ -212,9 +212,9 @@ TEST_F(KeysAndWheel, TheWheelOverThePictureStepsADayPerNotch)
         ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
         for (const int turn : row.turns)
             TurnWheel(Parts(*dlg).Image(), turn);
-        EXPECT_EQ(dlg->ReadPicker().Format("%Y-%m-%d"), row.shown);
+        EXPECT_EQ(Parts(*dlg).PickerValue().Format("%Y-%m-%d"), row.shown);
         EXPECT_EQ(Parts(*dlg).Image()->Date().Format("%Y-%m-%d"), row.shown);
-        EXPECT_EQ(FormatLabel(*dlg), dlg->ReadPicker().Format("%d-%b-%Y"));
+        EXPECT_EQ(FormatLabel(*dlg), Parts(*dlg).PickerValue().Format("%d-%b-%Y"));
     }
 }
 

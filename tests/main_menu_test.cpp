@@ -3,10 +3,11 @@
 
 #include "main_window_fixture.h"
 
-#include "app/main_menu.h"
 #include "controls/about_dlg.h"
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
+#include "window/main_menu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,9 @@
 
 #include "main_window_fixture.h"
 
-#include "app/day_watch.h"
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
+#include "window/day_watch.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -207,10 +208,15 @@ std::string Shown(const OleDate &date)
 
 std::string PickerDay(const CSelenarDlg &dlg)
 {
-    return Shown(dlg.ReadPicker());
+    return Shown(Parts(dlg).PickerValue());
 }
 
 std::string FormatLabel(const CSelenarDlg &dlg)
 {
     return Parts(dlg).MenuAction(IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT)->text().toStdString();
+}
+
+OleDate MainWindowParts::PickerValue() const
+{
+    return m_dlg.m_picker->Value();
 }

@@ -3,12 +3,12 @@
 // settings file's bytes, a catcher for opened web pages and a paint counter.
 #pragma once
 
-#include "app/date_picker.h"
-#include "app/selenar_dlg.h"
-#include "app/shown_day.h"
-#include "app/view_marker.h"
-#include "app/wall_clock_alarm.h"
 #include "url_catcher.h"
+#include "window/date_picker.h"
+#include "window/selenar_dlg.h"
+#include "window/shown_day.h"
+#include "window/view_marker.h"
+#include "window/wall_clock_alarm.h"
 
 #include <chrono>
 
@@ -61,6 +61,7 @@ public:
     CSimpleLink *LinkNext() const { return m_dlg.m_linkNext; }
     QAbstractButton *ViewMarker() const { return m_dlg.m_viewMarker; }
     CShownDay *Day() const { return m_dlg.m_day; }
+    OleDate PickerValue() const;
 
 private:
     CSelenarDlg &m_dlg;

@@ -3,11 +3,12 @@
 
 #include "main_window_fixture.h"
 
-#include "app/selenar_app.h"
 #include "controls/simple_link.h"
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
 #include "settings/app_settings.h"
+#include "window/selenar_app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,7 +129,7 @@ TEST_F(MainWindowStart, StoredCompactViewFormatAndSouthernHemisphere)
     EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + 2});
     EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd.MM.yyyy");
     // A format without time fields still leaves the picker the time of day of the start.
-    EXPECT_LE(std::abs(dlg->ReadPicker().value - Parts(*dlg).Image()->Date().value), 2.0 / 86400);
+    EXPECT_LE(std::abs(Parts(*dlg).PickerValue().value - Parts(*dlg).Image()->Date().value), 2.0 / 86400);
     EXPECT_TRUE(Checked(*dlg, IDM_SOUTHERN));
     EXPECT_FALSE(Checked(*dlg, IDM_NORTHERN));
     EXPECT_FALSE(Parts(*dlg).Settings().bNorthern);
@@ -157,8 +158,8 @@ TEST_F(MainWindowStart, AFormatIndexOutsideTheFormatCommandsRunsNoOtherCommand)
         auto dlg = Start();
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->height(), FULL_HEIGHT);
-        EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, DEFAULT_DATE_FORMAT_INDEX);
-        EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT_INDEX});
+        EXPECT_EQ(Parts(*dlg).Settings().nDateFormat, DEFAULT_DATE_FORMAT);
+        EXPECT_EQ(CheckedFormats(*dlg), std::vector<int>{IDM_FORMAT_FIRST + DEFAULT_DATE_FORMAT});
         EXPECT_EQ(Parts(*dlg).Picker()->displayFormat(), "dd-MMM-yyyy");
     }
     EXPECT_TRUE(catcher.urls.isEmpty());

@@ -4,11 +4,11 @@
 
 #include "main_window_fixture.h"
 
-#include "app/day_watch.h"
-#include "app/local_day.h"
-#include "app/wall_clock_alarm.h"
 #include "controls/simple_link.h"
+#include "lunar/local_day.h"
 #include "picture/moon_image.h"
+#include "window/day_watch.h"
+#include "window/wall_clock_alarm.h"
 
 #include <QAction>
 #include <QTest>
@@ -199,8 +199,8 @@ TEST_F(FollowingTheDay, AnotherDayStaysAndItsFirstLineFollowsTheDate)
         m_now = Utc(2026, 10, 24, 21, 0, 0);
         UseClock(*dlg, &m_now);
         ASSERT_TRUE(ShowDay(*dlg, row.shown));
-        dlg->StepDay(true);
-        dlg->StepDay(false);
+        Parts(*dlg).Day()->Step(true);
+        Parts(*dlg).Day()->Step(false);
         ASSERT_EQ(FirstLine(*dlg), row.before);
 
         PaintCounter paints(Parts(*dlg).Image());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The three lines under the Moon, number rounding and the date format table.
 
+#include "lunar/date_formats.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "time_zone_scope.h"

@@ -2,7 +2,7 @@
 // The calendar file, read back by libical's own parser and checked line by line
 // against the rules calendar programs rely on.
 
-#include "app/phase_calendar.h"
+#include "phase_calendar/phase_calendar.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>

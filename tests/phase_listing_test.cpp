@@ -3,7 +3,7 @@
 // reference ephemeris's events in several zones, and calendar names that stay
 // the same for the same phase and differ for any two.
 
-#include "app/phase_listing.h"
+#include "cli/phase_listing.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "lunar/sky_calendar.h"

@@ -52,7 +52,7 @@ TEST_F(PhaseTip, FollowsTheShownDayHoweverItChanges)
          "Full Moon: 23-Dec-2026, in 7 days (sky: 24-Dec-2026 02:28 CET)"},
         {"Prev", [&] { QTest::mouseClick(Parts(*dlg).LinkPrev(), Qt::LeftButton); },
          "First Quarter: 16-Dec-2026, in 1 day (sky: 17-Dec-2026 06:43 CET)"},
-        {"a lunation", [&] { dlg->StepLunation(true); },
+        {"a lunation", [&] { Parts(*dlg).Day()->StepLunation(true); },
          "First Quarter: 14-Jan-2027, in 1 day (sky: 15-Jan-2027 21:34 CET)"},
         {"the picker", [&] { Parts(*dlg).Picker()->setDateTime(Parts(*dlg).Picker()->dateTime().addDays(8)); },
          "Full Moon: 22-Jan-2027, in 1 day (sky: 22-Jan-2027 13:17 CET)"},

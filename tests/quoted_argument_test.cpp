@@ -2,7 +2,7 @@
 // Users' text as error lines repeat it, for any bytes: one line, nothing a
 // terminal obeys, short, and the same as given where it is plain.
 
-#include "app/quoted_argument.h"
+#include "quoting/quoted_argument.h"
 
 #include <gtest/gtest.h>
 

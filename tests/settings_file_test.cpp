@@ -1261,7 +1261,7 @@ TEST(SaveErrorLine, NamesTheFileAndTheReasonOnOneLine)
         {"no folder known", {"", SettingsError::UndeterminedFolder},
          start + ": neither XDG_CONFIG_HOME nor HOME names an absolute folder\n"},
         {"control characters in the name", {"/home/u\n\x1b[2J\x7f/info.dat", SettingsError::NotARegularFile},
-         start + " to /home/u\\x0a\\x1b[2J\\x7f/info.dat: not a regular file\n"},
+         start + " to /home/u\\n\\x1b[2J\\x7f/info.dat: not a regular file\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

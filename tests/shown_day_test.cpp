@@ -2,7 +2,7 @@
 // The shown day: its range of whole days, the steps that stay inside it, and
 // the changes it tells its listeners of.
 
-#include "app/shown_day.h"
+#include "window/shown_day.h"
 
 #include "lunar/moon.h"
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr int PRINCIPAL[] = {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER};
 
 TEST(SkyPhaseJde, MeeusWorkedExamples)

@@ -3,12 +3,13 @@
 // coming phases with the sky's instants (null past 2200), the object on one
 // line, and its rules held for days across the whole calendar.
 
-#include "app/phase_slug.h"
-#include "app/status_feed.h"
+#include "cli/phase_slug.h"
+#include "lunar/date_formats.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
+#include "status_feed/status_feed.h"
 #include "time_zone_scope.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The texts stay English, with a decimal point, whatever locale the process runs in.
 
+#include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.h"
 
-#include "app/view_marker.h"
+#include "window/view_marker.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -4,8 +4,8 @@
 
 #include "main_window_fixture.h"
 
-#include "app/window_place.h"
 #include "settings/app_settings.h"
+#include "window/window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: MIT
-// The command-line program that the selenar command runs for its options.
-
-#include "app/command_line.h"
-
-int main(int argc, char **argv)
-{
-    return RunCommandLine(argc, argv);
-}

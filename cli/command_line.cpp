@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// The command line: reads the options, writes the lines, reports one error.
+
+#include "cli/command_line.h"
+
+#include "cli/command_line_dates.h"
+#include "cli/command_line_options.h"
+#include "cli/phase_listing.h"
+#include "lunar/date_formats.h"
+#include "lunar/moon_texts.h"
+#include "lunar/ole_date.h"
+#include "lunar/sky_calendar.h"
+#include "quoting/quoted_argument.h"
+#include "res/app_info.h"
+#include "settings/settings_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr char PROGRAM[] = "selenar";
+
+// The date format the user chose in the window, or the default when the
+// settings file cannot be read whole (the window then starts with defaults too).
+int StoredDateFormat()
+{
+    AppSettings settings;
+    return LoadSettings(settings) ? settings.nDateFormat : DEFAULT_DATE_FORMAT;
+}
+
+void SayError(const std::string &message)
+{
+    std::fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
+}
+
+int Fail(const std::string &message)
+{
+    SayError(message);
+    return EXIT_USAGE;
+}
+
+// A writer that this program was built without; only the programs beside
+// selenar run the command line, and selenar starts the one that has it.
+int Missing(const char *option)
+{
+    SayError(std::string(option) + " is written by selenar, which starts the program that has it");
+    return EXIT_NO_ANSWER;
+}
+
+// The phases of a span as lines, or as a calendar file stamped with the clock.
+int WritePhases(const std::vector<std::string> &values, bool calendar, const CommandLineWriters &writers)
+{
+    const PhaseSpan span = ParsePhaseSpan(std::vector<std::string_view>(values.begin(), values.end()));
+    if (span.error != SpanError::None) {
+        std::string message = "--phases";
+        // A reversed span is about both ends; any other error about one value.
+        const std::size_t from = span.error == SpanError::Reversed ? 0 : span.culprit;
+        for (std::size_t i = from; i <= span.culprit && i < values.size(); ++i)
+            message += ' ' + QuotedArgument(values[i]);
+        return Fail(message + ": " + SpanErrorText(span.error));
+    }
+    std::vector<SkyPhase> phases;
+    SkyPhasesOnLocalDays(span.first, span.last, phases);
+    if (!calendar)
+        return WriteStandardOutput(PhaseListText(phases));
+    if (writers.calendar == nullptr)
+        return Missing("--ics");
+    const std::string text = writers.calendar(PhaseCalendarEvents(phases), std::time(nullptr));
+    if (text.empty()) {
+        SayError("the clock reads a time a calendar file cannot be stamped with");
+        return EXIT_NO_ANSWER;
+    }
+    return WriteStandardOutput(text);
+}
+
+} // namespace
+
+int WriteStandardOutput(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write of nothing at all would loop for ever; call it what it is.
+            SayError(std::string("cannot write to standard output: ") + std::strerror(written < 0 ? errno : EIO));
+            return EXIT_OUTPUT_FAILED;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
+{
+    const ParsedArguments parsed = ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+        return Fail(parsed.error);
+    const CommandLineRequest &request = parsed.request;
+    if (request.help)
+        return WriteStandardOutput(HelpText());
+    if (request.version)
+        return WriteStandardOutput(std::string(SELENAR_APP_NAME) + ' ' + SELENAR_VERSION + '\n');
+    if (request.phases)
+        return WritePhases(*request.phases, request.ics, writers);
+
+    const OleDate now = OleDate::Now();
+    // A clock outside the calendar is a broken clock: it names no day to
+    // show, and only --date can.
+    const int year = now.GetYear();
+    if (!request.date && (year < FIRST_ARGUMENT_YEAR || year > LAST_ARGUMENT_YEAR))
+        return Fail("the clock reads no day from 1900 to 9999; give one with --date");
+    OleDate shown = now;
+    if (request.date) {
+        const DateArgument date = ParseDateArgument(*request.date, now);
+        if (date.error != DateError::None)
+            return Fail("--date " + QuotedArgument(*request.date) + ": " + DateErrorText(date.error));
+        shown = date.date;
+    }
+
+    if (request.json) {
+        if (writers.statusFeed == nullptr)
+            return Missing("--json");
+        return WriteStandardOutput(writers.statusFeed(shown, now, StoredDateFormat()));
+    }
+
+    std::string text;
+    if (request.print || !request.next) {
+        for (const std::string &line : PictureLines(shown, now))
+            text += line + '\n';
+    }
+    if (request.next) {
+        for (const std::string &line : NextPhaseLines(shown, StoredDateFormat()))
+            text += line + '\n';
+    }
+    return WriteStandardOutput(text);
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Calendar days of the local clock.
+
+#include "lunar/local_day.h"
+
+namespace {
+
+// No local day lasts this long, whatever a zone does to its clocks; the next
+// midnight is searched for below it.
+constexpr std::time_t LONGEST_DAY_SECONDS = 2 * 24 * 60 * 60;
+
+} // namespace
+
+std::optional<std::chrono::year_month_day> LocalDay(std::time_t seconds)
+{
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+OleDate ClockDate(std::time_t seconds)
+{
+    const OleDate date = OleDate::FromTime(seconds);
+    if (date.status == OleDateStatus::Valid)
+        return date;
+    return seconds > 0 ? OleDate::FromFields(OLE_LAST_YEAR, 12, 31, 23, 59, 59)
+                       : OleDate::FromFields(OLE_FIRST_YEAR, 1, 1, 0, 0, 0);
+}
+
+std::optional<std::chrono::year_month_day> CalendarDay(const OleDate &date)
+{
+    OleDateFields fields;
+    if (!date.ToFields(fields))
+        return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year{fields.year},
+                                       std::chrono::month{static_cast<unsigned>(fields.month)},
+                                       std::chrono::day{static_cast<unsigned>(fields.day)}};
+}
+
+std::time_t NextLocalMidnight(std::time_t now)
+{
+    // Asking the C library for "tomorrow at 00:00" goes wrong where a zone
+    // skips that very time; the first second of another date does not. The
+    // search keeps the reading's date at low and another date at high.
+    const auto today = LocalDay(now);
+    std::time_t low = now;
+    std::time_t high = now + LONGEST_DAY_SECONDS;
+    if (!today)
+        return high;
+    while (high - low > 1) {
+        const std::time_t middle = low + (high - low) / 2;
+        if (LocalDay(middle) == today)
+            low = middle;
+        else
+            high = middle;
+    }
+    return high;
+}

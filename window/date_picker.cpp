@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The date picker.
+
+#include "window/date_picker.h"
+
+#include <QLocale>
+#include <QSignalBlocker>
+
+#include <optional>
+
+namespace {
+
+const char PICKER_ACCESSIBLE_NAME[] = "Date";
+
+std::optional<QDateTime> PickerValue(const OleDate &date)
+{
+    OleDateFields f;
+    if (date.status != OleDateStatus::Valid || !date.ToFields(f))
+        return std::nullopt;
+    return QDateTime(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second), Qt::UTC);
+}
+
+} // namespace
+
+CDatePicker::CDatePicker(QWidget *parent)
+    : QDateTimeEdit(parent)
+{
+    setCalendarPopup(false);
+    setTimeSpec(Qt::UTC);
+    // The C locale's month names are the English ones the menu and the picture use.
+    setLocale(QLocale::c());
+    setAccessibleName(QString::fromLatin1(PICKER_ACCESSIBLE_NAME));
+}
+
+void CDatePicker::SetRange(const OleDate &first, const OleDate &last)
+{
+    const auto firstValue = PickerValue(first);
+    const auto lastValue = PickerValue(last);
+    if (!firstValue || !lastValue)
+        return;
+    const QSignalBlocker blocker(this);
+    setDateTimeRange(QDateTime(firstValue->date(), QTime(0, 0), Qt::UTC),
+                     QDateTime(lastValue->date(), QTime(23, 59, 59, 999), Qt::UTC));
+}
+
+OleDate CDatePicker::Value() const
+{
+    const QDateTime value = dateTime();
+    if (!value.isValid())
+        return OleDate{0.0, OleDateStatus::Invalid};
+    const QDate day = value.date();
+    const QTime time = value.time();
+    return OleDate::FromFields(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second());
+}
+
+bool CDatePicker::SetValue(const OleDate &date)
+{
+    const auto value = PickerValue(date);
+    // Like the native control, refuse rather than clamp what lies outside the range.
+    if (!value || *value < minimumDateTime() || *value > maximumDateTime())
+        return false;
+    const QSignalBlocker blocker(this);
+    setDateTime(*value);
+    return true;
+}
+
+void CDatePicker::SetPattern(const QString &pattern)
+{
+    if (displayFormat() == pattern)
+        return;
+    // A pattern without time fields would drop the time of day, so the value is put back.
+    const QSignalBlocker blocker(this);
+    const QDateTime shown = dateTime();
+    setDisplayFormat(pattern);
+    setDateTime(shown);
+}
+
+CDatePickerAccessible::CDatePickerAccessible(CDatePicker *picker)
+    : QAccessibleWidget(picker, QAccessible::SpinBox)
+{
+}
+
+QString CDatePickerAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return static_cast<const CDatePicker *>(widget())->text();
+    return QAccessibleWidget::text(t);
+}
+
+QStringList CDatePickerAccessible::actionNames() const
+{
+    return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+}
+
+void CDatePickerAccessible::doAction(const QString &actionName)
+{
+    // The arrows step the field the cursor is in, as the arrow keys do.
+    auto *picker = static_cast<CDatePicker *>(widget());
+    if (actionName == increaseAction())
+        picker->stepUp();
+    else if (actionName == decreaseAction())
+        picker->stepDown();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+QAccessibleInterface *DatePickerAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(CDatePicker::staticMetaObject.className()))
+        return new CDatePickerAccessible(static_cast<CDatePicker *>(object));
+    return nullptr;
+}

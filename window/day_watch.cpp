@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Notices when the local date changes.
+
+#include "window/day_watch.h"
+
+#include "lunar/local_day.h"
+#include "window/wall_clock_alarm.h"
+
+CDayWatch::CDayWatch(QObject *parent)
+    : QObject(parent), m_clock(&ReadWallClock), m_alarm(new CWallClockAlarm(this))
+{
+    // The alarm rings at midnight, after a suspend that slept through it, and
+    // whenever the clock or the zone is set: each time the date is looked at
+    // again and the alarm armed anew.
+    connect(m_alarm, &CWallClockAlarm::rang, this, &CDayWatch::Check);
+    Check();
+}
+
+CDayWatch::~CDayWatch() = default;
+
+void CDayWatch::SetClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    m_bWallClock = false;
+    m_day.reset();
+    Check();
+}
+
+WallTime CDayWatch::Now() const
+{
+    return m_clock();
+}
+
+std::time_t CDayWatch::NowSeconds() const
+{
+    return SecondsOf(Now());
+}
+
+WallTime CDayWatch::NextMidnight() const
+{
+    return m_nextMidnight;
+}
+
+void CDayWatch::Check()
+{
+    const auto now = Now();
+    const auto today = LocalDay(SecondsOf(now));
+    const auto previous = m_day;
+    m_day = today;
+    // An alarm that rings for a clock set backwards finds the same date and
+    // is only armed again, for the rest of the day.
+    if (previous && today && *previous != *today)
+        emit dayChanged(*previous);
+    ArmForNextMidnight(now);
+}
+
+void CDayWatch::ArmForNextMidnight(WallTime now)
+{
+    m_nextMidnight = WallTime(std::chrono::seconds(NextLocalMidnight(SecondsOf(now))));
+    // Another clock runs at another date: the wall clock waits as long.
+    m_alarm->ArmAt(m_bWallClock ? m_nextMidnight : ReadWallClock() + (m_nextMidnight - now));
+}

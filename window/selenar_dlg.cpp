@@ -1,0 +1,517 @@
+// SPDX-License-Identifier: MIT
+// The Moon Phase window.
+
+#include "window/selenar_dlg.h"
+
+#include "controls/about_dlg.h"
+#include "controls/application_font_scope.h"
+#include "controls/dialog_units.h"
+#include "controls/simple_link.h"
+#include "controls/styled_font.h"
+#include "controls/web_pages.h"
+#include "lunar/date_formats.h"
+#include "lunar/local_day.h"
+#include "lunar/moon_texts.h"
+#include "picture/moon_image.h"
+#include "res/app_icon.h"
+#include "settings/settings_file.h"
+#include "window/accessibility.h"
+#include "window/date_picker.h"
+#include "window/day_watch.h"
+#include "window/display_platform.h"
+#include "window/session_end.h"
+#include "window/shown_day.h"
+#include "window/view_marker.h"
+#include "window/window_keys.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QUrl>
+
+namespace {
+
+// The window's template, in dialog units: its size and each control's place.
+constexpr int TEMPLATE_WIDTH = 99;
+constexpr int TEMPLATE_HEIGHT = 135;
+struct TemplateRect
+{
+    int x, y, width, height;
+};
+constexpr TemplateRect IDC_TODAY = {36, 101, 26, 9};
+constexpr TemplateRect IDC_DATE_PICKER = {5, 112, 62, 15};
+constexpr TemplateRect IDC_MOON_IMAGE = {4, 3, 91, 97};
+constexpr TemplateRect IDC_MENU = {70, 112, 24, 15};
+constexpr TemplateRect IDC_NEXT = {69, 101, 25, 9};
+constexpr TemplateRect IDC_PREV = {5, 100, 24, 9};
+// Only the top-left corner of the view marker is used: it places the triangle.
+constexpr TemplateRect IDC_VIEW_MARKER = {46, 129, 7, 6};
+
+// Pixels.
+constexpr int MARKER_COMPACT_RISE = 29;
+constexpr int COMPACT_HEIGHT_LOSS = 30;
+constexpr int START_HEIGHT_LOSS = 50;
+
+// The range of the shown day, from fields, with the time of day of both
+// bounds; any time of day on those two days is inside.
+constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
+constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
+
+const char PICTURE_ACCESSIBLE_NAME[] = "Moon phase";
+
+QRect TemplateToPixels(const TemplateRect &rc)
+{
+    return DluRect(rc.x, rc.y, rc.width, rc.height);
+}
+
+OleDate FromFieldArray(const int (&f)[6])
+{
+    return OleDate::FromFields(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+// The application's icon, set once at start, spares every window decoding the
+// images again; a window made without one builds its own.
+QIcon WindowIcon()
+{
+    const QIcon shared = QApplication::windowIcon();
+    return shared.isNull() ? AppIcon() : shared;
+}
+
+} // namespace
+
+CSelenarDlg::CSelenarDlg(QWidget *parent)
+    : CSelenarDlg(parent, PlatformPlacesWindows(QGuiApplication::platformName().toStdString()))
+{
+}
+
+CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
+    : QDialog(parent), m_place(placesWindows), m_hIcon(WindowIcon())
+{
+    setWindowTitle(QStringLiteral("Moon Phase"));
+    // A normal window rather than a dialog: window managers and panels give it
+    // a taskbar entry of its own and keep it in no special layer. Fixed size,
+    // minimise but no maximise, a close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // Before any control exists, so that each is born with it.
+    setFont(DialogFont());
+    setFixedSize(DluSize(TEMPLATE_WIDTH, TEMPLATE_HEIGHT));
+    InstallAccessibility();
+
+    // Listening before the settings folder is made: once the folder is there,
+    // a signal to stop finds the window ready to save.
+    m_sessionEnd = new CSessionEnd(this);
+    // A logout that may still be cancelled keeps the choices; a signal to stop
+    // ends the window as its close box does.
+    connect(m_sessionEnd, &CSessionEnd::commitDataRequested, this, &CSelenarDlg::SaveWindowState);
+    connect(m_sessionEnd, &CSessionEnd::stopRequested, this, &CSelenarDlg::OnOK);
+
+    m_dayWatch = new CDayWatch(this);
+    m_day = new CShownDay(FromFieldArray(PICKER_MIN), FromFieldArray(PICKER_MAX),
+                          ClockDate(m_dayWatch->NowSeconds()), this);
+    {
+        // Some controls lay out text once in the application's font before
+        // their parent's reaches them: a line edit, such as the picker's, as
+        // it is made, and a label that takes the focus, such as the links, as
+        // it is polished. Made and polished while the dialog's font is lent,
+        // they have the font system load no face that nothing shows. Menus,
+        // tooltips and the About box come later and keep their own fonts.
+        const CApplicationFontScope dialogFontForControls(font());
+        CreateControls();
+        ensurePolished();
+    }
+    // Tab reaches the links; a click leaves the focus where it was, so that
+    // Enter after a click still closes the window. Given after the polish: a
+    // label polished with a focus policy builds itself a text document, which
+    // the links do not draw through.
+    for (CSimpleLink *link : {m_linkPrev, m_linkToday, m_linkNext})
+        link->setFocusPolicy(Qt::TabFocus);
+    OnInitDialog();
+}
+
+CSelenarDlg::~CSelenarDlg() = default;
+
+void CSelenarDlg::CreateControls()
+{
+    // Made in the order they stand on the screen, top to bottom and left to
+    // right, which is also the order of Tab and of a screen reader.
+    m_image = new CMoonImage(this);
+    m_image->setGeometry(TemplateToPixels(IDC_MOON_IMAGE));
+
+    m_linkPrev = new CSimpleLink(QStringLiteral("Prev"), this);
+    m_linkPrev->setGeometry(TemplateToPixels(IDC_PREV));
+    m_linkPrev->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_linkToday = new CSimpleLink(QStringLiteral("Today"), this);
+    m_linkToday->setGeometry(TemplateToPixels(IDC_TODAY));
+    m_linkToday->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    m_linkNext = new CSimpleLink(QStringLiteral("Next"), this);
+    m_linkNext->setGeometry(TemplateToPixels(IDC_NEXT));
+    m_linkNext->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    // It starts in the usual format, which most starts keep.
+    m_picker = new CDatePicker(this);
+    m_picker->setGeometry(TemplateToPixels(IDC_DATE_PICKER));
+    m_picker->setDisplayFormat(QString::fromStdString(DateFormatPattern(DEFAULT_DATE_FORMAT, true)));
+    m_picker->SetValue(m_day->Date());
+
+    m_menuButton = new QPushButton(QStringLiteral("Menu"), this);
+    m_menuButton->setGeometry(TemplateToPixels(IDC_MENU));
+    // Not the window's default button: Enter elsewhere is OK, and only Enter
+    // or Space on the button itself opens the menu (see keyPressEvent).
+    m_menuButton->setAutoDefault(false);
+
+    m_viewMarker = new CViewMarker(this);
+
+    // Attached once placed: the picture and the labels take their layout from their size now.
+    m_image->PreSubclassWindow();
+    m_image->SetSettings(&m_settings);
+    for (CSimpleLink *link : {m_linkPrev, m_linkToday, m_linkNext})
+        link->PreSubclassWindow();
+
+    connect(m_linkToday, &CSimpleLink::clicked, this, &CSelenarDlg::GoToToday);
+    // A double click steps twice: once for its first click, once for its second.
+    connect(m_linkNext, &CSimpleLink::clicked, m_day, [this] { m_day->Step(true); });
+    connect(m_linkNext, &CSimpleLink::doubleClicked, m_day, [this] { m_day->Step(true); });
+    connect(m_linkPrev, &CSimpleLink::clicked, m_day, [this] { m_day->Step(false); });
+    connect(m_linkPrev, &CSimpleLink::doubleClicked, m_day, [this] { m_day->Step(false); });
+    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, &CSelenarDlg::OnPickerChanged);
+    connect(m_menuButton, &QPushButton::clicked, this, &CSelenarDlg::OnMenuButton);
+    connect(m_viewMarker, &CViewMarker::clicked, this, [this] { OnCommand(IDM_VIEW_MODE); });
+    connect(m_image, &CMoonImage::doubleClicked, this, &CSelenarDlg::GoToToday);
+    connect(m_image, &CMoonImage::rightButtonReleased, this, &CSelenarDlg::OpenMenu);
+    connect(m_image, &CMoonImage::dayStepRequested, m_day, &CShownDay::Step);
+
+    // The picker and the picture show the shown day, whoever changed it.
+    connect(m_day, &CShownDay::changed, this, [this] { m_picker->SetValue(m_day->Date()); });
+    connect(m_day, &CShownDay::changed, this, &CSelenarDlg::ShowPicture);
+
+    AddHelpKey(this);
+    CreateKeys();
+    connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDateChanged);
+}
+
+void CSelenarDlg::AddHelpKey(QWidget *window)
+{
+    // F1 opens the help page whenever the gadget is active. The pop-up menus
+    // take the keys while they are open, so a shortcut of this window alone
+    // would miss them; a modal box blocks this window's shortcuts, so it gets
+    // its own.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, [this] { OnCommand(IDM_HELP_TOPICS); });
+}
+
+void CSelenarDlg::OnInitDialog()
+{
+    setWindowIcon(m_hIcon);
+
+    m_rcWindow = QRect(pos(), size());
+    m_nFullHeight = height();
+
+    m_rcMarkerUp = QRect(TemplateToPixels(IDC_VIEW_MARKER).topLeft(), QSize(MARKER_WIDTH, MARKER_HEIGHT));
+    m_rcMarkerDown = m_rcMarkerUp.translated(0, -MARKER_COMPACT_RISE);
+
+    // Shown only until the stored view sets the height, but the view records
+    // the window's rectangle first: a window centred at start is centred with
+    // this height, as it always has been.
+    SetWindowHeight(m_nFullHeight - START_HEIGHT_LOSS);
+
+    if (!LoadSettings(m_settings))
+        ApplyDefaultSettings(m_settings);
+    BuildMenus();
+    ApplySettings(m_settings);
+
+    m_linkPrev->SetTipText(QStringLiteral("Previous Day"));
+    m_linkNext->SetTipText(QStringLiteral("Next Day"));
+    m_linkToday->SetTipText(QStringLiteral("Go to Today"));
+
+    m_picker->SetRange(m_day->First(), m_day->Last());
+
+    // The "Menu" button, unless the compact view hides it: a hidden button
+    // would still take the keys.
+    if (m_settings.bFullView)
+        m_menuButton->setFocus();
+    else
+        setFocus();
+
+    m_image->setAccessibleName(QString::fromLatin1(PICTURE_ACCESSIBLE_NAME));
+    m_image->SetDate(m_day->Date());
+    UpdatePictureDescription();
+    UpdatePictureTip();
+}
+
+void CSelenarDlg::ApplySettings(AppSettings &settings)
+{
+    // A file of an older version is read as it is and written back as ours.
+    settings.nVersion = SETTINGS_VERSION;
+
+    // Each stored choice is shown by the same code its command runs, given
+    // the stored value itself.
+    ShowView(settings.bFullView);
+    SetDateFormat(settings.nDateFormat);
+    m_menu->ShowHemisphere(settings.bNorthern);
+
+    m_rcWindow.moveTopLeft(m_place.Restore(settings, m_rcWindow));
+    SetWindowHeight(settings.bFullView ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
+}
+
+void CSelenarDlg::SetWindowHeight(int height)
+{
+    setFixedSize(m_rcWindow.width(), height);
+    move(m_rcWindow.topLeft());
+}
+
+void CSelenarDlg::ToggleView()
+{
+    ShowView(!m_settings.bFullView);
+}
+
+void CSelenarDlg::ShowView(bool fullView)
+{
+    m_settings.bFullView = fullView;
+    m_menu->ShowView(fullView);
+
+    // The focus leaves the controls that hide for the window itself, as at a
+    // compact start: a hidden button would still take Space.
+    const QWidget *focused = focusWidget();
+    const auto holds = [focused](const QWidget *control) {
+        return focused != nullptr && (focused == control || control->isAncestorOf(focused));
+    };
+    if (!fullView && (holds(m_picker) || holds(m_menuButton)))
+        setFocus();
+    m_picker->setVisible(fullView);
+    m_menuButton->setVisible(fullView);
+
+    m_rcWindow = QRect(pos(), size());
+    SetWindowHeight(fullView ? m_nFullHeight : m_nFullHeight - COMPACT_HEIGHT_LOSS);
+    m_viewMarker->ShowView(fullView, fullView ? m_rcMarkerUp : m_rcMarkerDown);
+}
+
+void CSelenarDlg::BuildMenus()
+{
+    m_menu = new CMainMenu(this);
+    connect(m_menu, &CMainMenu::command, this, &CSelenarDlg::OnCommand);
+    // The format items show the shown day in each format.
+    connect(m_day, &CShownDay::changed, this, &CSelenarDlg::RefreshFormatLabels);
+    RefreshFormatLabels();
+}
+
+void CSelenarDlg::RefreshFormatLabels()
+{
+    m_menu->ShowDay(m_day->Date());
+    m_menu->ShowFormat(m_settings.nDateFormat);
+}
+
+void CSelenarDlg::OnCommand(int id)
+{
+    switch (id) {
+    case IDM_VIEW_MODE:
+        ToggleView();
+        break;
+    case IDM_CLOSE:
+        OnOK();
+        break;
+    case IDM_HELP_TOPICS:
+        QDesktopServices::openUrl(QUrl(HelpPageAddress()));
+        break;
+    case IDM_LATEST_VERSION:
+    case IDM_HOME_PAGE:
+        QDesktopServices::openUrl(QUrl(ProductPageAddress()));
+        break;
+    case IDM_CONTACT_FORM:
+        QDesktopServices::openUrl(QUrl(ContactFormAddress()));
+        break;
+    case IDM_ABOUT:
+        ShowAboutBox();
+        break;
+    case IDM_NORTHERN:
+        SetHemisphere(true);
+        break;
+    case IDM_SOUTHERN:
+        SetHemisphere(false);
+        break;
+    default:
+        if (id >= IDM_FORMAT_FIRST && id <= IDM_FORMAT_LAST)
+            SetDateFormat(id - IDM_FORMAT_FIRST);
+        break;
+    }
+}
+
+void CSelenarDlg::SetDateFormat(int index)
+{
+    m_settings.nDateFormat = index;
+    m_menu->ShowFormat(index);
+    UpdatePictureTip();
+    // Only the display changes; the shown day and the picture stay as they are.
+    m_picker->SetPattern(QString::fromStdString(DateFormatPattern(index, true)));
+}
+
+void CSelenarDlg::SetHemisphere(bool northern)
+{
+    if (m_settings.bNorthern == northern)
+        return;
+    m_settings.bNorthern = northern;
+    m_menu->ShowHemisphere(northern);
+    m_image->repaint();
+    // The lines say the same from either hemisphere; the image is mirrored.
+    UpdatePictureDescription();
+    QAccessibleEvent mirrored(m_image, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&mirrored);
+}
+
+void CSelenarDlg::ShowAboutBox()
+{
+    CAboutDlg about(this);
+    AddHelpKey(&about);
+    about.exec();
+}
+
+void CSelenarDlg::OpenMenu(const QPoint &globalPos)
+{
+    m_menu->Exec(globalPos);
+}
+
+void CSelenarDlg::OnMenuButton()
+{
+    OpenMenu(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
+}
+
+void CSelenarDlg::OpenMenuFromKeyboard()
+{
+    // Where the picture starts, which both views show.
+    OpenMenu(m_image->mapToGlobal(QPoint(0, 0)));
+}
+
+void CSelenarDlg::OnPickerChanged()
+{
+    // The picker's range is the shown day's, so it is refused only by a value
+    // without calendar fields; the picker then shows the day again.
+    if (!m_day->Set(m_picker->Value()))
+        m_picker->SetValue(m_day->Date());
+}
+
+void CSelenarDlg::ShowPicture()
+{
+    m_image->SetDate(m_day->Date());
+    m_image->repaint();
+    UpdatePictureDescription();
+    UpdatePictureTip();
+}
+
+void CSelenarDlg::GoToToday()
+{
+    m_day->Today(OleDate::FromTime(m_dayWatch->NowSeconds()));
+}
+
+void CSelenarDlg::OnDateChanged(const std::chrono::year_month_day &previous)
+{
+    // A day shown as today moves on with the date; any other stays, and only
+    // its "Future" or "History" may have to change.
+    if (CalendarDay(m_day->Date()) == previous) {
+        GoToToday();
+        return;
+    }
+    m_image->update();
+    UpdatePictureDescription();
+}
+
+void CSelenarDlg::UpdatePictureDescription()
+{
+    // The three lines as the picture writes them; the setter tells assistive
+    // technology when they differ.
+    const OleDate today = OleDate::FromTime(m_dayWatch->NowSeconds());
+    QStringList lines;
+    for (const std::string &line : PictureLines(m_day->Date(), today))
+        lines.append(QString::fromStdString(line));
+    m_image->setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
+void CSelenarDlg::UpdatePictureTip()
+{
+    // What comes next after the shown day, written in the chosen date format.
+    QStringList lines;
+    for (const std::string &line : NextPhaseLines(m_day->Date(), m_settings.nDateFormat))
+        lines.append(QString::fromStdString(line));
+    m_image->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+void CSelenarDlg::CreateKeys()
+{
+    m_keys = new CWindowKeys(this, m_picker);
+    connect(m_keys, &CWindowKeys::dayStepRequested, m_day, &CShownDay::Step);
+    connect(m_keys, &CWindowKeys::lunationStepRequested, m_day, &CShownDay::StepLunation);
+    connect(m_keys, &CWindowKeys::todayRequested, this, &CSelenarDlg::GoToToday);
+    connect(m_keys, &CWindowKeys::viewToggleRequested, this, [this] { OnCommand(IDM_VIEW_MODE); });
+    connect(m_keys, &CWindowKeys::menuRequested, this, &CSelenarDlg::OpenMenuFromKeyboard);
+}
+
+bool CSelenarDlg::event(QEvent *event)
+{
+    // Cheap insurance beside the midnight alarm: whenever the window comes
+    // back into view the date is checked again.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        m_dayWatch->Check();
+    return QDialog::event(event);
+}
+
+void CSelenarDlg::SaveWindowState()
+{
+    // The one place the window saves: at its close box, at "Close" and Enter,
+    // and when the session ends.
+    m_place.Record(m_settings, pos());
+    SaveSettings(m_settings, stderr);
+}
+
+void CSelenarDlg::OnOK()
+{
+    SaveWindowState();
+    QDialog::accept();
+}
+
+void CSelenarDlg::accept()
+{
+    OnOK();
+}
+
+void CSelenarDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Enter is the window's OK wherever the focus is, in the compact view too;
+    // on the "Menu" button it presses the button, as Space does, and a focused
+    // link takes it itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (!enter || !plain) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (focusWidget() == m_menuButton && m_menuButton->isVisible())
+        m_menuButton->click();
+    else
+        accept();
+}
+
+void CSelenarDlg::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A context-menu request from the keyboard that no control took.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        OpenMenuFromKeyboard();
+        return;
+    }
+    QDialog::contextMenuEvent(event);
+}
+
+void CSelenarDlg::closeEvent(QCloseEvent *event)
+{
+    SaveWindowState();
+    QDialog::closeEvent(event);
+}
