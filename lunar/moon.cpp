@@ -87,6 +87,19 @@ double MoonAge(const OleDate &date)
     return FloorMod(DaysBetween(ReferenceNewMoon(), date), SYNODIC_MONTH);
 }
 
+double IlluminatedPercent(const OleDate &date)
+{
+    double x = MoonAge(date) / SYNODIC_MONTH;
+    if (x > 0.5)
+        x = 1 - x;
+    return 100 * (2 * x);
+}
+
+MoonFigures PictureFigures(const OleDate &date)
+{
+    return {MoonAge(date), IlluminatedPercent(date), PhaseIndex(date)};
+}
+
 int PhaseIndex(const OleDate &date)
 {
     long long serial = 0;

@@ -34,6 +34,20 @@ double FloorMod(double a, double b);
 // Days since the last mean new moon, in whole hours, 0 <= age < SYNODIC_MONTH.
 double MoonAge(const OleDate &date);
 
+// The share of the disc the picture lights, in percent: linear in the age,
+// 0 at new moon and 100 at full moon, not the cosine law of the real Moon.
+double IlluminatedPercent(const OleDate &date);
+
+// The picture's figures for a date, as its lines write them and its disc
+// shows them.
+struct MoonFigures
+{
+    double age = 0.0;          // MoonAge
+    double illuminated = 0.0;  // IlluminatedPercent
+    int index = -1;            // PhaseIndex
+};
+MoonFigures PictureFigures(const OleDate &date);
+
 // The phase slot 0..27 of the date's calendar day (0 new moon, 7 first
 // quarter, 14 full moon, 21 last quarter), or -1 when no rule matches.
 int PhaseIndex(const OleDate &date);

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 17;
-constexpr int AGE_DECIMALS = 2;
-constexpr int ILLUMINATION_DECIMALS = 1;
 
 // Adds one to a string of decimal digits.
 void Increment(std::string &digits)
@@ -81,6 +79,15 @@ std::string FormatFixed(double value, int decimals)
     return text;
 }
 
+double RoundedFigure(double value, int decimals)
+{
+    const std::string text = FormatFixed(value, decimals);
+    double figure = 0.0;
+    // from_chars, like to_chars above, ignores the locale; "nan" and "inf" read back too.
+    std::from_chars(text.data(), text.data() + text.size(), figure);
+    return figure;
+}
+
 std::array<std::string, PICTURE_LINE_COUNT> PictureLines(const OleDate &date, const OleDate &now)
 {
     return {DayLabelText(date, now), AgeText(date), IlluminationText(date)};
@@ -118,12 +125,7 @@ std::string AgeText(const OleDate &date)
 
 std::string IlluminationText(const OleDate &date)
 {
-    // Linear in the age, not the cosine law: the gadget's own measure of "lit".
-    double x = MoonAge(date) / SYNODIC_MONTH;
-    if (x > 0.5)
-        x = 1 - x;
-    const double percent = 100 * (2 * x);
-    return FormatFixed(percent, ILLUMINATION_DECIMALS) + "% illuminated";
+    return FormatFixed(IlluminatedPercent(date), ILLUMINATION_DECIMALS) + "% illuminated";
 }
 
 std::string DayLabelText(const OleDate &date)

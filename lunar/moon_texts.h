@@ -11,6 +11,13 @@
 // The number with the given count of decimals, rounded half away from zero on
 // its 17-significant-digit decimal form, always with a decimal point.
 std::string FormatFixed(double value, int decimals);
+// The number FormatFixed writes, as a number: for those who give the lines'
+// figures to other programs.
+double RoundedFigure(double value, int decimals);
+
+// The decimals the lines write of the age and of the lit share.
+inline constexpr int AGE_DECIMALS = 2;
+inline constexpr int ILLUMINATION_DECIMALS = 1;
 
 // "19.96 day, Waning Gibbous"
 std::string AgeText(const OleDate &date);

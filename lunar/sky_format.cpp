@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_MINUTE = 60;
 constexpr std::int64_t SECONDS_PER_HOUR = 3600;
-constexpr int FIRST_CALENDAR_YEAR = 1;
-constexpr int LAST_CALENDAR_YEAR = 9999;
 
 // Local time of a whole second, false when the C library cannot give one.
 bool Local(std::int64_t seconds, std::tm &local)
@@ -74,25 +72,6 @@ std::string IsoLocalText(SkySeconds seconds)
     if (date.status != OleDateStatus::Valid)
         return {};
     return date.Format("%Y-%m-%dT%H:%M:%S") + OffsetText(local.tm_gmtoff);
-}
-
-std::string IcalUtcText(SkySeconds seconds)
-{
-    using namespace std::chrono;
-    if (!Usable(seconds))
-        return {};
-    const sys_seconds instant{std::chrono::seconds{WholeSeconds(seconds)}};
-    const sys_days day = floor<days>(instant);
-    const year_month_day ymd{day};
-    const int year = static_cast<int>(ymd.year());
-    if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR)
-        return {};
-    const hh_mm_ss clock{instant - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02uT%02ld%02ld%02lldZ", year, static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<long>(clock.hours().count()),
-                  static_cast<long>(clock.minutes().count()), static_cast<long long>(clock.seconds().count()));
-    return text;
 }
 
 std::string SkyClockText(SkySeconds seconds, int dateFormat)

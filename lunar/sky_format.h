@@ -18,10 +18,6 @@ std::int64_t WholeSeconds(SkySeconds seconds);
 // has no local time.
 std::string IsoLocalText(SkySeconds seconds);
 
-// iCalendar's UTC form to the second: "20270107T202419Z"; empty outside the
-// years 1..9999.
-std::string IcalUtcText(SkySeconds seconds);
-
 // The local date in the given date format, the local time to the nearest
 // minute (24-hour) and the zone's abbreviation from the time zone database:
 // "24-Dec-2026 02:28 CET", "17-Dec-2026 14:12 +0530". Empty when the instant

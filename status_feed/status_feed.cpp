@@ -10,37 +10,21 @@
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
 
-#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
-#include <cctype>
 #include <cmath>
 
 namespace {
 
 constexpr char ISO_DAY[] = "%Y-%m-%d";
-// Where the picture's lines hold the age and the lit share.
-constexpr std::size_t AGE_LINE = 1;
-constexpr std::size_t ILLUMINATION_LINE = 2;
 
 QString Text(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-// The number a picture line starts with ("19.96 day, ...", "64.8% ..."), read
-// back from the line itself so that the feed's number is the one people see.
-double LeadingNumber(const std::string &line)
-{
-    std::size_t end = 0;
-    while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.'))
-        ++end;
-    // QByteArray reads numbers in the C locale whatever the user's is.
-    return QByteArray(line.data(), static_cast<qsizetype>(end)).toDouble();
 }
 
 QJsonArray ComingPhasesArray(const OleDate &shown)
@@ -65,9 +49,11 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
     OleDateFields fields;
     if (!shown.ToFields(fields))
         return std::nullopt;
-    const int index = PhaseIndex(shown);
+    const MoonFigures figures = PictureFigures(shown);
+    const int index = figures.index;
     const auto lines = PictureLines(shown, now);
-    const double illuminated = LeadingNumber(lines[ILLUMINATION_LINE]);
+    // The figures as the lines write them, so that the feed's numbers are the ones people see.
+    const double illuminated = RoundedFigure(figures.illuminated, ILLUMINATION_DECIMALS);
 
     QStringList tooltip;
     for (const std::string &line : lines)
@@ -83,7 +69,7 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
     feed[QStringLiteral("percentage")] = static_cast<qint64>(std::lround(illuminated));
     feed[QStringLiteral("tooltip")] = tooltip.join(QLatin1Char('\n'));
     feed[QStringLiteral("date")] = Text(shown.Format(ISO_DAY));
-    feed[QStringLiteral("age_days")] = LeadingNumber(lines[AGE_LINE]);
+    feed[QStringLiteral("age_days")] = RoundedFigure(figures.age, AGE_DECIMALS);
     feed[QStringLiteral("illuminated")] = illuminated;
     feed[QStringLiteral("phase_index")] = index;
     feed[QStringLiteral("next")] = ComingPhasesArray(shown);

@@ -247,7 +247,7 @@ TEST_F(CommandLineFeeds, TheCalendarFileReadsBackWithLibical)
         EXPECT_EQ(std::string(icalcomponent_get_summary(event)), PhaseName(phases[i].index));
         const icaltimetype start = icalcomponent_get_dtstart(event);
         EXPECT_TRUE(icaltime_is_utc(start));
-        EXPECT_EQ(std::string(icaltime_as_ical_string(start)), IcalUtcText(phases[i].seconds));
+        EXPECT_EQ(static_cast<std::int64_t>(icaltime_as_timet(start)), WholeSeconds(phases[i].seconds));
         icalproperty *transp = icalcomponent_get_first_property(event, ICAL_TRANSP_PROPERTY);
         ASSERT_NE(transp, nullptr);
         EXPECT_EQ(icalproperty_get_transp(transp), ICAL_TRANSP_TRANSPARENT);

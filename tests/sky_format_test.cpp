@@ -77,35 +77,6 @@ TEST(IsoLocalText, LocalTimeToTheSecondWithTheOffset)
     }
 }
 
-TEST(IcalUtcText, UtcToTheSecondWhateverTheZone)
-{
-    struct Row
-    {
-        const char *name;
-        SkySeconds seconds;
-        const char *text;
-    };
-    const Row rows[] = {
-        {"a new moon", UtSeconds(2027, 1, 7, 20, 24, 19), "20270107T202419Z"},
-        {"half a second rounds up", UtSeconds(2027, 1, 7, 20, 24, 19) + 0.5, "20270107T202420Z"},
-        {"rounding carries into the next year", UtSeconds(2027, 12, 31, 23, 59, 59) + 0.5, "20280101T000000Z"},
-        {"before 1970", UtSeconds(1900, 1, 1, 13, 51, 59), "19000101T135159Z"},
-        {"the last of the sky's years", UtSeconds(2200, 12, 29, 12, 10, 17), "22001229T121017Z"},
-        {"a leap day", UtSeconds(2028, 2, 29, 6, 5, 4), "20280229T060504Z"},
-        {"the last second of the calendar", UtSeconds(9999, 12, 31, 23, 59, 59), "99991231T235959Z"},
-        {"beyond the calendar", UtSeconds(9999, 12, 31, 23, 59, 59) + 1, ""},
-        {"no time at all", NAN_SECONDS, ""},
-        {"an endless time", -INF_SECONDS, ""},
-    };
-    for (const char *zone : {"Asia/Tokyo", "America/New_York"}) {
-        const TimeZoneScope scope(zone);
-        for (const Row &row : rows) {
-            SCOPED_TRACE(std::string(zone) + ": " + row.name);
-            EXPECT_EQ(IcalUtcText(row.seconds), row.text);
-        }
-    }
-}
-
 TEST(SkyClockText, LocalDateAndMinuteAndTheZonesAbbreviation)
 {
     struct Row

@@ -5,7 +5,7 @@
 
 #include "controls/link_accessible.h"
 #include "picture/moon_image.h"
-#include "window/date_picker.h"
+#include "window/date_picker_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

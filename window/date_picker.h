@@ -4,7 +4,6 @@
 
 #include "lunar/ole_date.h"
 
-#include <QAccessibleWidget>
 #include <QDateTimeEdit>
 
 // It carries wall-clock fields in UTC, so that no daylight-saving rule can
@@ -31,18 +30,3 @@ public:
     // Changes only how the day is written; the value, time of day included, stays.
     void SetPattern(const QString &pattern);
 };
-
-// What a screen reader finds: a spin box named "Date" whose value is the day
-// as written, for the picker has no number to give.
-class CDatePickerAccessible : public QAccessibleWidget
-{
-public:
-    explicit CDatePickerAccessible(CDatePicker *picker);
-
-    QString text(QAccessible::Text t) const override;
-    QStringList actionNames() const override;
-    void doAction(const QString &actionName) override;
-};
-
-// For QAccessible::installFactory: the interface of the date picker, else none.
-QAccessibleInterface *DatePickerAccessibleFactory(const QString &className, QObject *object);

@@ -2,24 +2,11 @@
 // A one-shot alarm on the wall clock, for waking at a time of day.
 #pragma once
 
+#include "window/wall_time.h"
+
 #include <QObject>
 
-#include <chrono>
-#include <ctime>
-
 class QSocketNotifier;
-
-// A reading of the wall clock to the millisecond. system_clock counts
-// nanoseconds in 64 bits and runs out in April 2262; a clock set later than
-// that (or earlier than 1677) must still read as the date it says.
-using WallTime = std::chrono::sys_time<std::chrono::milliseconds>;
-
-// The wall clock now, read in whole seconds and milliseconds so that no date
-// a clock can be set to wraps around.
-WallTime ReadWallClock();
-
-// A reading in whole seconds, as the C library's time functions take it.
-std::time_t SecondsOf(WallTime time);
 
 // A timer file on CLOCK_REALTIME armed for an absolute time: unlike a timer
 // that counts elapsed time, it rings at that time of the wall clock after a
