@@ -11,10 +11,12 @@ target_link_libraries(process_runner PUBLIC Qt6::Core)
 selenar_test(command_line_dates_test SOURCES command_line_dates_test.cpp LIBS selenar_cli)
 selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS quoting)
 
-selenar_test(command_line_test SOURCES command_line_test.cpp raw_process.cpp raw_process.h
-  LIBS lunar selenar_cli process_runner)
-target_compile_definitions(command_line_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
-add_dependencies(command_line_test selenar)
+foreach(name command_line_test command_line_window_test)
+  selenar_test(${name} SOURCES ${name}.cpp command_line_fixture.h raw_process.cpp raw_process.h
+    LIBS lunar selenar_cli process_runner)
+  target_compile_definitions(${name} PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+  add_dependencies(${name} selenar)
+endforeach()
 
 selenar_test(phase_calendar_test SOURCES phase_calendar_test.cpp LIBS phase_calendar PkgConfig::LIBICAL)
 

@@ -15,6 +15,8 @@ endfunction()
 
 selenar_test(dialog_units_test SOURCES dialog_units_test.cpp LIBS controls)
 selenar_gui_test(link_label_test SOURCES link_label_test.cpp LIBS controls)
+selenar_gui_test(link_click_test SOURCES link_click_test.cpp LIBS controls)
+selenar_gui_test(styled_font_test SOURCES styled_font_test.cpp LIBS controls)
 # The drawing once more on a fine screen, where a label's ways of drawing its text part.
 add_test(NAME link_label_test_fine COMMAND link_label_test --gtest_filter=LinkLabelDrawing.*)
 set_tests_properties(link_label_test_fine PROPERTIES TIMEOUT 600

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The hyperlink label: fonts, set-up, background, hover, tooltips, clicks.
+// The hyperlink label: set-up, tooltips, background, hover and drawing.
 #include "controls/simple_link.h"
 #include "controls/styled_font.h"
 
@@ -27,64 +27,6 @@
 #include <set>
 
 namespace {
-
-// ---- CreateStyledFont ------------------------------------------------------
-
-struct FontCase
-{
-    const char *name;
-    unsigned style;
-    bool bold;
-    bool italic;
-    bool underline;
-};
-
-class StyledFont : public ::testing::TestWithParam<FontCase>
-{
-};
-
-TEST_P(StyledFont, HasTheStylesAttributes)
-{
-    const FontCase &c = GetParam();
-    const QFont font = CreateStyledFont(c.style, -11, QStringLiteral("Tahoma"));
-    EXPECT_EQ(font.bold(), c.bold);
-    EXPECT_EQ(font.italic(), c.italic);
-    EXPECT_EQ(font.underline(), c.underline);
-    EXPECT_FALSE(font.strikeOut());
-    EXPECT_EQ(font.pixelSize(), 11);
-    // Every style is drawn in the one face the default face stands for.
-    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(CreateStyledFont(0, -11, QStringLiteral("Tahoma"))).family());
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, StyledFont,
-                         ::testing::Values(FontCase{"normal", 0, false, false, false},
-                                           FontCase{"bold", 1, true, false, false},
-                                           FontCase{"italic", 2, false, true, false},
-                                           FontCase{"bold_italic", 3, true, true, false},
-                                           FontCase{"underline", 4, false, false, true},
-                                           FontCase{"unknown_is_normal", 5, false, false, false},
-                                           FontCase{"large_unknown_is_normal", 1000, false, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
-
-TEST(StyledFontFace, MissingTahomaFallsBackToANarrowSans)
-{
-    const QFont font = CreateStyledFont(0, -10, QStringLiteral("Tahoma"));
-    const QString family = QFontInfo(font).family();
-    const std::set<QString> acceptable{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                                       QStringLiteral("DejaVu Sans")};
-    EXPECT_TRUE(acceptable.count(family)) << family.toStdString();
-    EXPECT_EQ(QFontInfo(font).pixelSize(), 10);
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        EXPECT_EQ(family, QStringLiteral("Tahoma"));
-    }
-}
-
-TEST(StyledFontFace, AnInstalledFaceIsUsedAsNamed)
-{
-    const QString installed = QFontDatabase::families().value(0);
-    ASSERT_FALSE(installed.isEmpty());
-    EXPECT_EQ(QFontInfo(CreateStyledFont(1, -12, installed)).family(), installed);
-}
 
 // ---- Set-up and tooltips ---------------------------------------------------
 
@@ -483,126 +425,6 @@ TEST_P(LinkLabelEdges, OfTheSetUpDecideForAGrownLabel)
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkLabelEdges, ::testing::ValuesIn(EDGE_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
-
-// ---- Clicks ----------------------------------------------------------------
-
-class LinkLabelClick : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_label.resize(80, 20);
-        m_label.PreSubclassWindow();
-    }
-
-    UrlCatcher m_catcher;
-    CSimpleLink m_label{QStringLiteral("contact form")};
-};
-
-TEST_F(LinkLabelClick, OpensExactlyItsAddress)
-{
-    const QString address = QStringLiteral("http://selenar.example.org/contact.php?from=Selenar");
-    m_label.SetAddress(address);
-    QSignalSpy clicks(&m_label, &CSimpleLink::clicked);
-
-    QTest::mouseClick(&m_label, Qt::LeftButton);
-
-    ASSERT_EQ(m_catcher.urls.size(), 1);
-    EXPECT_EQ(m_catcher.urls.front().toString(), address);
-    EXPECT_EQ(clicks.count(), 1);
-}
-
-TEST_F(LinkLabelClick, WithoutAddressOpensNothingButStillReportsTheClick)
-{
-    QSignalSpy clicks(&m_label, &CSimpleLink::clicked);
-    QTest::mouseClick(&m_label, Qt::LeftButton);
-    EXPECT_TRUE(m_catcher.urls.isEmpty());
-    EXPECT_EQ(clicks.count(), 1);
-}
-
-TEST_F(LinkLabelClick, OtherButtonsNeitherOpenNorClick)
-{
-    m_label.SetAddress(QStringLiteral("http://selenar.example.org?from=Selenar"));
-    QSignalSpy clicks(&m_label, &CSimpleLink::clicked);
-    QTest::mouseClick(&m_label, Qt::RightButton);
-    QTest::mouseClick(&m_label, Qt::MiddleButton);
-    EXPECT_TRUE(m_catcher.urls.isEmpty());
-    EXPECT_EQ(clicks.count(), 0);
-}
-
-TEST_F(LinkLabelClick, AReleaseAwayFromTheLabelOpensNothing)
-{
-    m_label.SetAddress(QStringLiteral("http://selenar.example.org?from=Selenar"));
-    QTest::mousePress(&m_label, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(&m_label, Qt::LeftButton, {}, QPoint(m_label.width() + 5, 5));
-    EXPECT_TRUE(m_catcher.urls.isEmpty());
-}
-
-TEST_F(LinkLabelClick, ADoubleClickIsAClickThenADoubleClick)
-{
-    QSignalSpy clicks(&m_label, &CSimpleLink::clicked);
-    QSignalSpy doubleClicks(&m_label, &CSimpleLink::doubleClicked);
-
-    QTest::mouseClick(&m_label, Qt::LeftButton);
-    QTest::mouseDClick(&m_label, Qt::LeftButton);
-    QTest::mouseRelease(&m_label, Qt::LeftButton);
-
-    EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(doubleClicks.count(), 1);
-}
-
-// A focused link works from the keyboard as from the mouse; keys that are not
-// its own go on to whatever holds it.
-TEST_F(LinkLabelClick, SpaceAndEnterWorkAFocusedLinkAsAClick)
-{
-    const QString address = QStringLiteral("http://selenar.example.org?from=Selenar");
-    m_label.SetAddress(address);
-    QSignalSpy clicks(&m_label, &CSimpleLink::clicked);
-    struct Row
-    {
-        const char *name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        bool works;
-    };
-    const Row rows[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier, true},
-        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
-        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
-        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
-        {"a letter", Qt::Key_A, Qt::NoModifier, false},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        const int before = clicks.count();
-        m_catcher.urls.clear();
-        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers);
-        QApplication::sendEvent(&m_label, &press);
-        EXPECT_EQ(press.isAccepted(), row.works);
-        EXPECT_EQ(clicks.count() - before, row.works ? 1 : 0);
-        EXPECT_EQ(m_catcher.urls.size(), row.works ? 1 : 0);
-    }
-}
-
-TEST_F(LinkLabelClick, TakesTheFocusOnlyWhenGivenAPolicyAndThenShowsIt)
-{
-    EXPECT_EQ(m_label.focusPolicy(), Qt::NoFocus);
-    QWidget window;
-    auto *link = new CSimpleLink(QStringLiteral("Next"), &window);
-    link->resize(80, 20);
-    link->PreSubclassWindow();
-    link->setFocusPolicy(Qt::TabFocus);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const QImage unfocused = link->grab().toImage();
-    // The style shows the mark once the keyboard has moved the focus.
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-    ASSERT_TRUE(link->hasFocus());
-    EXPECT_NE(link->grab().toImage(), unfocused);
-    link->clearFocus();
-    EXPECT_EQ(link->grab().toImage(), unfocused);
-}
 
 // ---- Drawing ---------------------------------------------------------------
 

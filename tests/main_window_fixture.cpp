@@ -220,3 +220,18 @@ OleDate MainWindowParts::PickerValue() const
 {
     return m_dlg.m_picker->Value();
 }
+
+bool Checked(const CSelenarDlg &dlg, int id)
+{
+    return Parts(dlg).MenuAction(id)->isChecked();
+}
+
+std::vector<int> CheckedFormats(const CSelenarDlg &dlg)
+{
+    std::vector<int> checked;
+    for (int id = IDM_FORMAT_FIRST; id < IDM_FORMAT_FIRST + DATE_FORMAT_COUNT; ++id) {
+        if (Checked(dlg, id))
+            checked.push_back(id);
+    }
+    return checked;
+}

@@ -138,5 +138,13 @@ std::string Shown(const OleDate &date);
 std::string PickerDay(const CSelenarDlg &dlg);
 std::string FormatLabel(const CSelenarDlg &dlg);
 
+// The full view's size, in pixels.
+inline constexpr int FULL_HEIGHT = 219;
+inline constexpr int WIDTH = 149;
+
+// Whether a menu item carries its check, and the format items that do.
+bool Checked(const CSelenarDlg &dlg, int id);
+std::vector<int> CheckedFormats(const CSelenarDlg &dlg);
+
 // A double click as a widget receives it: press, release, double click, release.
 void DoubleClick(QWidget *widget, const QPoint &pos = QPoint(5, 5));

@@ -1,2 +1,5 @@
 # SPDX-License-Identifier: MIT
-selenar_test(settings_file_test SOURCES settings_file_test.cpp LIBS settings)
+# The settings file, each program with a settings folder of its own per test.
+foreach(name settings_file_test settings_folder_test settings_save_test settings_save_failure_test)
+  selenar_test(${name} SOURCES ${name}.cpp settings_fixture.h LIBS settings quoting)
+endforeach()

@@ -19,6 +19,7 @@
 #include "window/date_picker.h"
 #include "window/day_watch.h"
 #include "window/display_platform.h"
+#include "window/main_template.h"
 #include "window/session_end.h"
 #include "window/shown_day.h"
 #include "window/view_marker.h"
@@ -37,22 +38,6 @@
 
 namespace {
 
-// The window's template, in dialog units: its size and each control's place.
-constexpr int TEMPLATE_WIDTH = 99;
-constexpr int TEMPLATE_HEIGHT = 135;
-struct TemplateRect
-{
-    int x, y, width, height;
-};
-constexpr TemplateRect IDC_TODAY = {36, 101, 26, 9};
-constexpr TemplateRect IDC_DATE_PICKER = {5, 112, 62, 15};
-constexpr TemplateRect IDC_MOON_IMAGE = {4, 3, 91, 97};
-constexpr TemplateRect IDC_MENU = {70, 112, 24, 15};
-constexpr TemplateRect IDC_NEXT = {69, 101, 25, 9};
-constexpr TemplateRect IDC_PREV = {5, 100, 24, 9};
-// Only the top-left corner of the view marker is used: it places the triangle.
-constexpr TemplateRect IDC_VIEW_MARKER = {46, 129, 7, 6};
-
 // Pixels.
 constexpr int MARKER_COMPACT_RISE = 29;
 constexpr int COMPACT_HEIGHT_LOSS = 30;
@@ -64,11 +49,6 @@ constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
 constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
 
 const char PICTURE_ACCESSIBLE_NAME[] = "Moon phase";
-
-QRect TemplateToPixels(const TemplateRect &rc)
-{
-    return DluRect(rc.x, rc.y, rc.width, rc.height);
-}
 
 OleDate FromFieldArray(const int (&f)[6])
 {
