@@ -29,6 +29,8 @@ public:
             return "the file is read-only (its owner has no write permission)";
         case SettingsError::ReplacedMeanwhile:
             return "the file was replaced while it was being saved";
+        case SettingsError::TooLongToKeep:
+            return "the file is too long to be read and kept whole";
         }
         return "unknown settings error";
     }

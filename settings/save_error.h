@@ -13,6 +13,7 @@ enum class SettingsError
     NotARegularFile,
     MarkedReadOnly,
     ReplacedMeanwhile,
+    TooLongToKeep,
 };
 
 const std::error_category &SettingsErrorCategory() noexcept;

@@ -2,6 +2,7 @@
 // The settings file, read and written with POSIX calls in explicit little-endian order.
 #include "settings/settings_file.h"
 
+#include "settings/app_data_file.h"
 #include "settings/file_io.h"
 #include "settings/file_replacement.h"
 #include "settings/unique_fd.h"
@@ -29,8 +30,6 @@ static_assert(4 * INT_FIELD_WIDTH + 2 * FLAG_FIELD_WIDTH == SETTINGS_FILE_SIZE);
 
 constexpr unsigned char FLAG_TRUE = 1;
 constexpr unsigned char FLAG_FALSE = 0;
-
-constexpr std::string_view HOME_CONFIG_SUFFIX = "/.config";
 
 // A value the window cannot have stored is brought into range as it is read,
 // so that no arithmetic on it can overflow. A window edge past what a display
@@ -133,84 +132,12 @@ SettingsBytes EncodeSettings(const AppSettings &settings)
     return bytes;
 }
 
-// The variable's value without trailing slashes, when it names an absolute path.
-std::optional<std::string> AbsoluteFolderFrom(const char *variable)
-{
-    const char *value = std::getenv(variable);
-    if (value == nullptr || value[0] != '/')
-        return std::nullopt;
-    std::string folder(value);
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
-// Only a regular file counts as the settings file. O_NONBLOCK keeps a FIFO
-// standing in its place from stalling the start until some writer appears.
-int OpenSettingsFile(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Writes the record as `target`, which the links at the settings file's place
-// lead to. A link to /dev/null is how a user stops a program from saving: only
-// a regular file, or a name nothing stands at yet, is ever written.
-std::error_code ReplaceTarget(const std::string &target, const SettingsBytes &bytes)
-{
-    struct stat existing {};
-    const bool exists = ::lstat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT)
-        return LastError();
-    if (exists && S_ISDIR(existing.st_mode))
-        return std::make_error_code(std::errc::is_a_directory);
-    if (exists && !S_ISREG(existing.st_mode))
-        return SettingsError::NotARegularFile;
-    // Taking away the owner's write permission is how a user marks a file not
-    // to be changed; the mark holds for root too, who could open it anyway.
-    // Beyond that the folder decides: a file root left behind in the user's
-    // own folder is replaced as the folder allows.
-    if (exists && (existing.st_mode & S_IWUSR) == 0)
-        return SettingsError::MarkedReadOnly;
-    RemoveStaleTemporaries(target);
-    if (!exists)
-        return ReplaceFile(target, nullptr, bytes);
-    if (existing.st_nlink > 1)
-        return WriteInPlace(target, existing, bytes);
-    return ReplaceFile(target, &existing, bytes);
-}
-
 } // namespace
-
-std::optional<std::string> AppDataPath(std::string_view suffix) noexcept
-{
-    try {
-        std::optional<std::string> folder = AbsoluteFolderFrom("XDG_CONFIG_HOME");
-        if (!folder) {
-            folder = AbsoluteFolderFrom("HOME");
-            if (!folder)
-                return std::nullopt;
-            folder->append(HOME_CONFIG_SUFFIX);
-        }
-        folder->append(suffix);
-        return folder;
-    } catch (...) {
-        // Out of memory: a path we could not build is as good as undetermined.
-        return std::nullopt;
-    }
-}
 
 bool LoadSettings(AppSettings &settings) noexcept
 {
     const std::optional<std::string> path = AppDataPath(SETTINGS_FILE_SUFFIX);
-    UniqueFd file(path ? OpenSettingsFile(*path) : -1);
+    UniqueFd file(path ? OpenRegularFile(*path) : -1);
     if (!file.IsOpen()) {
         settings.bNorthern = true;
         return false;
@@ -257,30 +184,5 @@ bool SaveSettings(const AppSettings &settings, std::FILE *report) noexcept
 
 bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept
 {
-    error = {};
-    try {
-        const std::optional<std::string> path = AppDataPath(SETTINGS_FILE_SUFFIX);
-        const std::optional<std::string> folder = AppDataPath(SETTINGS_FOLDER_SUFFIX);
-        if (!path || !folder) {
-            error.reason = SettingsError::UndeterminedFolder;
-            return false;
-        }
-        error.file = *path;
-        // Also a folder removed while the window was open comes back.
-        if ((error.reason = MakeFolders(*folder)))
-            return false;
-        // A link at info.dat, as a user who keeps the file among other dotfiles
-        // makes, stays a link: the file it leads to is the one replaced.
-        std::string target = *path;
-        if ((error.reason = FollowLinks(target)))
-            return false;
-        error.file = target;
-        error.reason = ReplaceTarget(target, EncodeSettings(settings));
-        return !error.reason;
-    } catch (...) {
-        // Out of memory for a path or the old bytes: every allocation comes
-        // before a new file is made or an old one changed, so nothing is lost.
-        error.reason = std::make_error_code(std::errc::not_enough_memory);
-        return false;
-    }
+    return SaveAppDataFile(SETTINGS_FILE_SUFFIX, SETTINGS_FOLDER_SUFFIX, EncodeSettings(settings), error);
 }

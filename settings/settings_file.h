@@ -2,6 +2,7 @@
 // The settings file: where it lives, its 18-byte layout, loading and saving.
 #pragma once
 
+#include "settings/app_data_file.h"
 #include "settings/app_settings.h"
 #include "settings/save_error.h"
 
@@ -11,16 +12,8 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view SETTINGS_FOLDER_SUFFIX = "/Selenar/";
 inline constexpr std::string_view SETTINGS_FILE_SUFFIX = "/Selenar/info.dat";
 inline constexpr std::size_t SETTINGS_FILE_SIZE = 18;
-
-// The per-user application-data folder followed by the suffix, unchanged.
-// The folder is $XDG_CONFIG_HOME, else $HOME/.config; only an absolute value
-// counts, and trailing slashes are dropped so the suffix supplies the one
-// separator. std::nullopt when neither variable gives an absolute folder:
-// nothing may then be read from or written to any path.
-std::optional<std::string> AppDataPath(std::string_view suffix) noexcept;
 
 // Reads the fields in file order, storing each the moment it is complete.
 // True only when all six were read; a short or unreadable file leaves the

@@ -3,3 +3,4 @@
 foreach(name settings_file_test settings_folder_test settings_save_test settings_save_failure_test)
   selenar_test(${name} SOURCES ${name}.cpp settings_fixture.h LIBS settings quoting)
 endforeach()
+selenar_test(choices_file_test SOURCES choices_file_test.cpp settings_fixture.h LIBS settings quoting)
