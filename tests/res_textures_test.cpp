@@ -122,7 +122,10 @@ public:
         return levels;
     }
 
-    std::vector<double> Disc() const { return Levels(QPointF(DISC_CENTRE_X, DISC_CENTRE_Y) * m_scale, 0.0, DISC_RADIUS); }
+    std::vector<double> Disc() const
+    {
+        return Levels(QPointF(DISC_CENTRE_X, DISC_CENTRE_Y) * m_scale, 0.0, DISC_RADIUS);
+    }
 
     // The disc's pixels below its horizontal diameter.
     std::vector<double> LowerHalf() const
@@ -341,7 +344,8 @@ TEST_P(NearSide, ShowsTheFeatureWhereTheSkyHasIt)
     EXPECT_TRUE(ShowsFeature(Face(image, texture.scale, texture.darkest, texture.brightest), feature));
 }
 
-INSTANTIATE_TEST_SUITE_P(Features, NearSide, ::testing::Combine(::testing::ValuesIn(TEXTURES), ::testing::ValuesIn(FEATURES)),
+INSTANTIATE_TEST_SUITE_P(Features, NearSide,
+                         ::testing::Combine(::testing::ValuesIn(TEXTURES), ::testing::ValuesIn(FEATURES)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
