@@ -6,7 +6,7 @@
 #include "controls/styled_font.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
-#include "res/crater_textures.h"
+#include "res/moon_textures.h"
 #include "settings/app_settings.h"
 
 #include <QFontMetrics>
@@ -108,11 +108,11 @@ void FillFigure(QPainter &painter, const QPainterPath &path, const QBrush &brush
 // in Qt's fill off the pixels left unpacked.
 constexpr int TEXTURE_AREA_MARGIN = 1;
 
-QBrush TextureBrush(CraterTexture which, int scale, const QRect &area)
+QBrush TextureBrush(MoonTexture which, int scale, const QRect &area)
 {
     // Anchored at the painter's origin, the picture's top-left corner, with
     // one texture pixel per 1/scale picture pixel.
-    QBrush brush(CraterTextureImage(which, scale, area));
+    QBrush brush(MoonTextureImage(which, scale, area));
     if (scale != 1)
         brush.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
     return brush;
@@ -150,8 +150,8 @@ void CMoonImage::PreSubclassWindow()
     m_penOutline = QPen(OUTLINE_COLOUR, OUTLINE_WIDTH, Qt::SolidLine);
     // The embedded pixels are shared, not copied: making the brushes costs nothing.
     m_rcTextureArea = m_rcMoon.adjusted(-TEXTURE_AREA_MARGIN, -TEXTURE_AREA_MARGIN, TEXTURE_AREA_MARGIN, TEXTURE_AREA_MARGIN);
-    m_brDark = TextureBrush(CraterTexture::Dark, 1, m_rcTextureArea);
-    m_brLit = TextureBrush(CraterTexture::Lit, 1, m_rcTextureArea);
+    m_brDark = TextureBrush(MoonTexture::Dark, 1, m_rcTextureArea);
+    m_brLit = TextureBrush(MoonTexture::Lit, 1, m_rcTextureArea);
 
     m_font = CreateStyledFont(FONT_STYLE_NORMAL, FONT_HEIGHT, QString::fromLatin1(DEFAULT_FONT_FACE));
     m_date = OleDate::Now();
@@ -254,8 +254,8 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     const bool fine = IsFine(PixelRatio(painter));
     // Made on the first paint that needs them: most screens never do.
     if (fine && m_brFineLit.style() == Qt::NoBrush) {
-        m_brFineDark = TextureBrush(CraterTexture::Dark, FINE_TEXTURE_SCALE, m_rcTextureArea);
-        m_brFineLit = TextureBrush(CraterTexture::Lit, FINE_TEXTURE_SCALE, m_rcTextureArea);
+        m_brFineDark = TextureBrush(MoonTexture::Dark, FINE_TEXTURE_SCALE, m_rcTextureArea);
+        m_brFineLit = TextureBrush(MoonTexture::Lit, FINE_TEXTURE_SCALE, m_rcTextureArea);
     }
     const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
     QPainterPath inside;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Build-time generator: draws the two crater textures and the icon sizes into a folder.
-#include "lunar_surface.h"
-#include "res/crater_textures.h"
+// Build-time generator: makes the two textures and the icon sizes from the Moon's near side.
+#include "moon_face.h"
 #include "res/icon_sizes.h"
+#include "res/texture_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +20,21 @@ namespace {
 
 using Rgb = std::array<double, 3>;
 
-// Fixed, so that every build writes the same bytes.
-constexpr std::uint64_t SURFACE_SEED = 0x53454C454E4152ULL;
-
-constexpr int TEXTURE_SUPERSAMPLE = 2;
 constexpr int ICON_SUPERSAMPLE = 4;
 constexpr int PALETTE_SIZE = 256;
 
-// The part of the texture that the picture's 111-pixel disc shows (the disc sits at (12, 5)),
-// which is also the face the icon shows.
+// Where the picture's 111-pixel disc sits in texture pixels (its square starts at (12, 5)): the
+// face fills it, limb on the disc's outline.
 constexpr double DISC_CENTRE_X = 67.5;
 constexpr double DISC_CENTRE_Y = 60.5;
 constexpr double DISC_RADIUS = 55.5;
+// Picture pixels past the disc's edge that still get the face: a smooth edge reads the texture
+// under every device pixel it touches, and those lie less than a picture pixel outside.
+constexpr double EDGE_BAND = 2.0;
 
 // Sun for the icon's waning gibbous Moon, seen from the left at this angle from the viewer: the
-// lit part then holds the face's dark plains, which make it read as the Moon at every size.
+// lit part then holds Mare Imbrium, Procellarum and Tycho, which make it read as the Moon at
+// every size.
 constexpr double ICON_SUN_ANGLE = -0.95; // radians
 // A thin rim in the picture's outline colour keeps the disc apart from light backgrounds.
 constexpr Rgb ICON_RIM_COLOUR{30, 30, 80};
@@ -45,18 +45,25 @@ struct ToneTarget
     Rgb darkest;
     Rgb brightest;
     Rgb average;
-    double shadeStrength;
-    double clipLow;   // share of pixels pinned to the darkest colour
-    double clipHigh;  // share of pixels pinned to the brightest colour
+    double clipLow;  // share of the disc's pixels pinned to the darkest colour
+    double clipHigh; // share of the disc's pixels pinned to the brightest colour
 };
 
 // The unlit part, seen in earthshine: dark blue-grey.
-constexpr ToneTarget DARK_TONE{{10, 11, 13}, {90, 99, 109}, {51, 56, 62}, 1.0, 0.001, 0.001};
-// The sunlit part: light blue-grey up to white, shaded more softly as under a high sun.
-constexpr ToneTarget LIT_TONE{{131, 148, 167}, {255, 255, 255}, {200, 208, 218}, 0.7, 0.001, 0.002};
+constexpr ToneTarget DARK_TONE{{10, 11, 13}, {90, 99, 109}, {51, 56, 62}, 0.001, 0.001};
+// The sunlit part: light blue-grey up to white.
+constexpr ToneTarget LIT_TONE{{131, 148, 167}, {255, 255, 255}, {200, 208, 218}, 0.001, 0.002};
 
-// Maps surface brightness to colour: a linear stretch between two brightness levels, then one
-// power curve per channel chosen so that the texture's average colour is the one wanted.
+// 0 below edge0, 1 above edge1, and a smooth S-curve between: the icon's soft edges.
+double SmoothStep(double edge0, double edge1, double x)
+{
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// Maps the face's brightness to colour: a linear stretch between two brightness levels, then one
+// power curve per channel chosen so that the disc's average colour is the one wanted. The maria
+// stay darker than the highlands, whatever the curve.
 class Tone
 {
 public:
@@ -135,35 +142,50 @@ private:
     Rgb m_gamma{1.0, 1.0, 1.0};
 };
 
-std::vector<double> BoxDownsample(const std::vector<double> &values, int width, int height, int factor)
+// Whether the centre of a texture pixel at a scale lies inside the disc, or within `margin`
+// picture pixels outside it.
+bool InsideTheDisc(int x, int y, int scale, double margin = 0.0)
 {
-    std::vector<double> result(static_cast<std::size_t>(width / factor) * (height / factor));
-    for (int j = 0; j < height / factor; ++j)
-        for (int i = 0; i < width / factor; ++i) {
-            double sum = 0.0;
-            for (int b = 0; b < factor; ++b)
-                for (int a = 0; a < factor; ++a)
-                    sum += values[static_cast<std::size_t>(j * factor + b) * width + i * factor + a];
-            result[static_cast<std::size_t>(j) * (width / factor) + i] = sum / (factor * factor);
-        }
-    return result;
+    const double pictureX = (x + 0.5) / scale;
+    const double pictureY = (y + 0.5) / scale;
+    return std::hypot(pictureX - DISC_CENTRE_X, pictureY - DISC_CENTRE_Y) < DISC_RADIUS + margin;
 }
 
-// The surface's brightness under both tones' shading, one cell per texture pixel at a scale.
-struct Shading
+// The face's brightness under every pixel of a texture at a scale, row after row. The texture is
+// laid from the picture's corner, so the face is placed where the picture draws its disc. Past
+// the disc's edge and the band a smooth edge reads, the texture is never seen and takes one flat
+// brightness, which costs the package next to nothing.
+std::vector<double> TextureBrightness(const MoonFace &face, int scale, double outside)
 {
-    std::vector<double> dark;
-    std::vector<double> lit;
-};
+    const double step = 1.0 / (scale * DISC_RADIUS);
+    const int width = TEXTURE_WIDTH * scale;
+    const int height = TEXTURE_HEIGHT * scale;
+    std::vector<double> brightness(static_cast<std::size_t>(width) * height, outside);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (InsideTheDisc(x, y, scale, EDGE_BAND))
+                brightness[static_cast<std::size_t>(y) * width + x] =
+                    face.Mean(((x + 0.5) / scale - DISC_CENTRE_X) / DISC_RADIUS,
+                              ((y + 0.5) / scale - DISC_CENTRE_Y) / DISC_RADIUS, step);
+    return brightness;
+}
 
-Shading ShadeTexture(const LunarSurface &surface, int scale)
+// The brightness of the pixels the disc shows at scale 1, whose colours the tones are fitted to.
+std::vector<double> DiscBrightness(const MoonFace &face)
 {
-    const int width = TEXTURE_WIDTH * scale * TEXTURE_SUPERSAMPLE;
-    const int height = TEXTURE_HEIGHT * scale * TEXTURE_SUPERSAMPLE;
-    const LunarSurface::Field field =
-        surface.Sample(0.0, 0.0, 1.0 / (scale * TEXTURE_SUPERSAMPLE), width, height);
-    return {BoxDownsample(LunarSurface::Shade(field, DARK_TONE.shadeStrength), width, height, TEXTURE_SUPERSAMPLE),
-            BoxDownsample(LunarSurface::Shade(field, LIT_TONE.shadeStrength), width, height, TEXTURE_SUPERSAMPLE)};
+    const std::vector<double> texture = TextureBrightness(face, 1, 0.0);
+    std::vector<double> disc;
+    for (int y = 0; y < TEXTURE_HEIGHT; ++y)
+        for (int x = 0; x < TEXTURE_WIDTH; ++x)
+            if (InsideTheDisc(x, y, 1))
+                disc.push_back(texture[static_cast<std::size_t>(y) * TEXTURE_WIDTH + x]);
+    return disc;
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 // A palette image of the texture; every scale takes the tone of scale 1, so the fine textures
@@ -182,18 +204,14 @@ QImage PaintTexture(const Tone &tone, const std::vector<double> &brightness, int
     return image;
 }
 
-// A waning gibbous Moon on a transparent ground: the face of the picture's disc, its right part
-// in the dark texture's tones, the rest in the lit texture's, with a soft terminator.
-QImage MakeIcon(const LunarSurface &surface, const Tone &dark, const Tone &lit, int size)
+// A waning gibbous Moon on a transparent ground: the face, its right part in the dark texture's
+// tones, the rest in the lit texture's, with a soft terminator.
+QImage MakeIcon(const MoonFace &face, const Tone &dark, const Tone &lit, int size)
 {
     const int cells = size * ICON_SUPERSAMPLE;
     const double radius = (size / 2.0 - std::max(0.5, size / 32.0)) * ICON_SUPERSAMPLE;
     const double centre = cells / 2.0;
-    const double step = DISC_RADIUS / radius;
-    const LunarSurface::Field field =
-        surface.Sample(DISC_CENTRE_X - centre * step, DISC_CENTRE_Y - centre * step, step, cells, cells);
-    const std::vector<double> litBrightness = LunarSurface::Shade(field, LIT_TONE.shadeStrength);
-    const std::vector<double> darkBrightness = LunarSurface::Shade(field, DARK_TONE.shadeStrength);
+    const std::vector<double> brightness = face.Grid(-centre / radius, -centre / radius, 1.0 / radius, cells, cells);
     const double sunX = std::sin(ICON_SUN_ANGLE);
     const double sunZ = std::cos(ICON_SUN_ANGLE);
     const double rimWidth = std::max(0.7, size / 96.0) * ICON_SUPERSAMPLE / radius;
@@ -215,11 +233,11 @@ QImage MakeIcon(const LunarSurface &surface, const Tone &dark, const Tone &lit, 
                         continue;
                     const double facing = u * sunX + std::sqrt(1.0 - r2) * sunZ;
                     const double daylight = SmoothStep(-0.04, 0.08, facing);
-                    const std::size_t cell = static_cast<std::size_t>(j) * cells + i;
+                    const double ground = brightness[static_cast<std::size_t>(j) * cells + i];
                     // Near the terminator the sun is low and the ground dims.
                     const double dimming = 0.55 + 0.45 * std::sqrt(std::clamp(facing, 0.0, 1.0));
-                    const Rgb night = dark.Colour(dark.Level(darkBrightness[cell]));
-                    const Rgb day = lit.Colour(lit.Level(litBrightness[cell] * dimming));
+                    const Rgb night = dark.Colour(dark.Level(ground));
+                    const Rgb day = lit.Colour(lit.Level(ground * dimming));
                     const double rim = ICON_RIM_OPACITY * SmoothStep(1.0 - 2.0 * rimWidth, 1.0 - rimWidth, std::sqrt(r2));
                     for (int c = 0; c < 3; ++c)
                         premultiplied[c] += std::lerp(std::lerp(night[c], day[c], daylight), ICON_RIM_COLOUR[c], rim);
@@ -281,36 +299,38 @@ bool SaveIndexed(const QImage &image, const QString &path)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: selenar_make_images OUTPUT_FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: selenar_make_images MOON_FACE_IMAGE OUTPUT_FOLDER\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const MoonFace face = MoonFace::Load(QString::fromLocal8Bit(argv[1]));
+    if (face.IsNull()) {
+        std::fprintf(stderr, "selenar_make_images: %s is no square image of the Moon's face\n", argv[1]);
+        return 1;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[2]));
     if (!folder.mkpath(QStringLiteral("icons"))) {
-        std::fprintf(stderr, "selenar_make_images: cannot create %s/icons\n", argv[1]);
+        std::fprintf(stderr, "selenar_make_images: cannot create %s/icons\n", argv[2]);
         return 1;
     }
 
-    const LunarSurface surface(SURFACE_SEED);
-    // The tones are fitted to the scale-1 textures, whose colours the picture has always had.
-    const Shading base = ShadeTexture(surface, 1);
-    const Tone dark(DARK_TONE, base.dark);
-    const Tone lit(LIT_TONE, base.lit);
+    // The tones are fitted to the disc of the scale-1 textures, what most screens show.
+    const std::vector<double> disc = DiscBrightness(face);
+    const Tone dark(DARK_TONE, disc);
+    const Tone lit(LIT_TONE, disc);
+    const double outside = Median(disc);
     bool ok = true;
     for (int scale : TEXTURE_SCALES) {
-        const Shading shading = scale == 1 ? base : ShadeTexture(surface, scale);
-        const std::tuple<CraterTexture, const Tone *, const std::vector<double> *> textures[] = {
-            {CraterTexture::Dark, &dark, &shading.dark},
-            {CraterTexture::Lit, &lit, &shading.lit},
-        };
-        for (const auto &[which, tone, brightness] : textures) {
-            const QString path = folder.filePath(QString::fromLatin1(CraterTextureFile(which, scale)));
-            const QImage texture = PaintTexture(*tone, *brightness, scale);
+        const std::vector<double> brightness = TextureBrightness(face, scale, outside);
+        const std::tuple<MoonTexture, const Tone *> textures[] = {{MoonTexture::Dark, &dark}, {MoonTexture::Lit, &lit}};
+        for (const auto &[which, tone] : textures) {
+            const QString path = folder.filePath(QString::fromLatin1(MoonTextureFile(which, scale)));
+            const QImage texture = PaintTexture(*tone, brightness, scale);
             ok = (scale == 1 ? SaveRaw(texture, path) : SaveIndexed(texture, path)) && ok;
         }
     }
     for (int size : ICON_SIZES) {
-        const QImage icon = MakeIcon(surface, dark, lit, size);
+        const QImage icon = MakeIcon(face, dark, lit, size);
         ok = SavePng(icon, folder.filePath(QString::fromLatin1(ICON_FILE_PATTERN).arg(size))) && ok;
         ok = SaveRaw(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      folder.filePath(QString::fromLatin1(ICON_PIXELS_PATTERN).arg(size))) && ok;

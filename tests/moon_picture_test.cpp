@@ -5,7 +5,7 @@
 
 #include "lunar/moon.h"
 #include "lunar/ole_date.h"
-#include "res/crater_textures.h"
+#include "res/moon_textures.h"
 #include "settings/app_settings.h"
 
 #include <QImage>
@@ -367,8 +367,8 @@ TEST_F(MoonPicture, TheSouthernViewMirrorsTheLitPartNotTheTexture)
 
 TEST_F(MoonPicture, TexturesAreAnchoredAtThePicturesCorner)
 {
-    const QImage lit = CraterTextureImage(CraterTexture::Lit, 1);
-    const QImage dark = CraterTextureImage(CraterTexture::Dark, 1);
+    const QImage lit = MoonTextureImage(MoonTexture::Lit, 1);
+    const QImage dark = MoonTextureImage(MoonTexture::Dark, 1);
     ASSERT_EQ(lit.size(), QSize(193, 183));
     ASSERT_EQ(dark.size(), QSize(193, 183));
 
@@ -544,7 +544,7 @@ TEST_F(MoonPicture, TheRimCheckSeesASpilledDisc)
         painter.drawEllipse(QRectF(12.5, 5.5, 110, 110));
         QPainterPath disc;
         disc.addEllipse(QRectF(12, 5, 111, 111));
-        painter.fillPath(disc, QBrush(CraterTextureImage(CraterTexture::Lit, 1)));
+        painter.fillPath(disc, QBrush(MoonTextureImage(MoonTexture::Lit, 1)));
     }
     int spilled = 0;
     for (int y = 0; y < H; ++y)
@@ -572,9 +572,9 @@ TEST_F(MoonPicture, TheRimKeepsItsColourAllRound)
 std::set<QRgb> TextureColours()
 {
     std::set<QRgb> colours;
-    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
+    for (MoonTexture which : {MoonTexture::Dark, MoonTexture::Lit}) {
         for (int scale : TEXTURE_SCALES) {
-            const QImage texture = CraterTextureImage(which, scale);
+            const QImage texture = MoonTextureImage(which, scale);
             for (int y = 0; y < texture.height(); ++y)
                 for (int x = 0; x < texture.width(); ++x)
                     colours.insert(texture.pixel(x, y));
@@ -585,7 +585,7 @@ std::set<QRgb> TextureColours()
 
 TEST_F(MoonPicture, AboveRatioOneTheDiscTakesTheFineTextures)
 {
-    const QImage fine = CraterTextureImage(CraterTexture::Lit, FINE_TEXTURE_SCALE);
+    const QImage fine = MoonTextureImage(MoonTexture::Lit, FINE_TEXTURE_SCALE);
     for (qreal ratio : {1.5, 2.0}) {
         QImage image = Canvas(ratio, SKY);
         {

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The generated images: embedded resources, texture tones, the icon, the generator's determinism.
+# The images made from the Moon's face: embedded resources, the textures as the eye reads them, the
+# icon, the generator's placing of the face and its determinism.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 
 selenar_test(res_resources_test SOURCES res_resources_test.cpp LIBS selenar_res Qt6::Gui GUI)
@@ -16,5 +17,6 @@ target_compile_definitions(res_icon_test PRIVATE SELENAR_IMAGES_DIR="${CMAKE_BIN
 selenar_test(res_generator_test SOURCES res_generator_test.cpp LIBS selenar_res Qt6::Gui GUI)
 target_compile_definitions(res_generator_test PRIVATE
   SELENAR_MAKE_IMAGES="$<TARGET_FILE:selenar_make_images>"
+  SELENAR_MOON_FACE="${SELENAR_MOON_FACE}"
   SELENAR_IMAGES_DIR="${CMAKE_BINARY_DIR}/res/images")
 add_dependencies(res_generator_test selenar_make_images)

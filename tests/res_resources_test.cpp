@@ -2,7 +2,7 @@
 // Tests that a program linking only selenar_res finds every image at its resource path, stored
 // so that it is used in place.
 #include "res/app_icon.h"
-#include "res/crater_textures.h"
+#include "res/moon_textures.h"
 #include "res/icon_sizes.h"
 
 #include <QDir>
@@ -27,18 +27,18 @@ QStringList IconPaths()
 
 struct TextureFile
 {
-    CraterTexture which;
+    MoonTexture which;
     int scale;
 };
 
 const TextureFile TEXTURE_FILES[] = {
-    {CraterTexture::Dark, 1}, {CraterTexture::Lit, 1},
-    {CraterTexture::Dark, FINE_TEXTURE_SCALE}, {CraterTexture::Lit, FINE_TEXTURE_SCALE},
+    {MoonTexture::Dark, 1}, {MoonTexture::Lit, 1},
+    {MoonTexture::Dark, FINE_TEXTURE_SCALE}, {MoonTexture::Lit, FINE_TEXTURE_SCALE},
 };
 
 QString TexturePath(const TextureFile &file)
 {
-    return QStringLiteral(":/selenar/") + QLatin1String(CraterTextureFile(file.which, file.scale));
+    return QStringLiteral(":/selenar/") + QLatin1String(MoonTextureFile(file.which, file.scale));
 }
 
 TEST(Resources, TheWindowsIconSizesAreEmbeddedAsUncompressedRawPixels)
@@ -66,9 +66,9 @@ TEST(Resources, TexturesAreUncompressedRawPixels)
         const QResource resource(TexturePath(file));
         ASSERT_TRUE(resource.isValid());
         EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
-        EXPECT_EQ(resource.size(), CraterTextureFileSize(file.scale));
+        EXPECT_EQ(resource.size(), MoonTextureFileSize(file.scale));
 
-        const QImage image = CraterTextureImage(file.which, file.scale);
+        const QImage image = MoonTextureImage(file.which, file.scale);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(TEXTURE_WIDTH, TEXTURE_HEIGHT) * file.scale);
         // At scale 1 shared, not copied: the image reads the embedded bytes themselves.
@@ -82,8 +82,8 @@ TEST(Resources, TexturesAreUncompressedRawPixels)
 
 TEST(Resources, OnlyTheTwoTextureScalesExist)
 {
-    EXPECT_TRUE(CraterTextureImage(CraterTexture::Lit, 0).isNull());
-    EXPECT_TRUE(CraterTextureImage(CraterTexture::Lit, 3).isNull());
+    EXPECT_TRUE(MoonTextureImage(MoonTexture::Lit, 0).isNull());
+    EXPECT_TRUE(MoonTextureImage(MoonTexture::Lit, 3).isNull());
 }
 
 TEST(Resources, NothingElseUnderTheImagePrefix)

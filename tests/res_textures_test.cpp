@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Tests the two crater textures at both scales: size, at most a palette's colours, tones, a
-// visibly cratered surface, the fine textures showing the same surface as the others, and a
-// fine texture unpacked only under a part of the picture.
-#include "res/crater_textures.h"
+// Tests the Moon's two textures at both scales as a person sees them in the picture's disc: size,
+// at most a palette's colours, the tones, the near side's own features where they belong and
+// sharp, the fine textures showing the same face as the others, and a fine texture unpacked only
+// under a part of the picture.
+#include "res/moon_textures.h"
 
 #include <QBrush>
 #include <QColor>
@@ -10,19 +11,21 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPointF>
 #include <QRect>
 #include <QResource>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
-#include <string>
 #include <set>
-#include <unordered_set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -30,17 +33,22 @@ namespace {
 // The picture's disc for a 135-pixel-wide picture; the textures are anchored at the picture's
 // corner, so this is the part of each texture that the user sees.
 const QRect MOON_RECT(12, 5, 111, 111);
+constexpr double DISC_CENTRE_X = 67.5;
+constexpr double DISC_CENTRE_Y = 60.5;
+constexpr double DISC_RADIUS = 55.5;
 // Channel values may stray this far from the tones asked for.
 constexpr double EXTREME_TOLERANCE = 4.0;
 constexpr double AVERAGE_TOLERANCE = 3.0;
-constexpr double MAX_SEAM_SCORE = 3.0;
+// A sharp face changes from pixel to pixel by at least this share of its spread; a blurred or
+// smoothly shaded one does not.
+constexpr double MIN_NEIGHBOUR_STEP = 0.12;
 
 using Rgb = std::array<double, 3>;
 
 struct TextureCase
 {
     const char *name;
-    CraterTexture which;
+    MoonTexture which;
     int scale;
     Rgb darkest;
     Rgb brightest;
@@ -51,98 +59,139 @@ constexpr Rgb DARK_LOW{10, 11, 13}, DARK_HIGH{90, 99, 109}, DARK_AVERAGE{51, 56,
 constexpr Rgb LIT_LOW{131, 148, 167}, LIT_HIGH{255, 255, 255}, LIT_AVERAGE{200, 208, 218};
 
 const TextureCase TEXTURES[] = {
-    {"Dark", CraterTexture::Dark, 1, DARK_LOW, DARK_HIGH, DARK_AVERAGE},
-    {"Lit", CraterTexture::Lit, 1, LIT_LOW, LIT_HIGH, LIT_AVERAGE},
-    {"FineDark", CraterTexture::Dark, FINE_TEXTURE_SCALE, DARK_LOW, DARK_HIGH, DARK_AVERAGE},
-    {"FineLit", CraterTexture::Lit, FINE_TEXTURE_SCALE, LIT_LOW, LIT_HIGH, LIT_AVERAGE},
+    {"Dark", MoonTexture::Dark, 1, DARK_LOW, DARK_HIGH, DARK_AVERAGE},
+    {"Lit", MoonTexture::Lit, 1, LIT_LOW, LIT_HIGH, LIT_AVERAGE},
+    {"FineDark", MoonTexture::Dark, FINE_TEXTURE_SCALE, DARK_LOW, DARK_HIGH, DARK_AVERAGE},
+    {"FineLit", MoonTexture::Lit, FINE_TEXTURE_SCALE, LIT_LOW, LIT_HIGH, LIT_AVERAGE},
 };
+
+void PrintTo(const TextureCase &texture, std::ostream *os)
+{
+    *os << texture.name;
+}
 
 double Luminance(QRgb pixel)
 {
     return 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
 }
 
-// One luminance value per pixel, row by row.
-std::vector<double> Luminances(const QImage &image, const QRect &area)
+double Luminance(const Rgb &colour)
 {
-    std::vector<double> values;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            values.push_back(Luminance(image.pixel(x, y)));
-    return values;
+    return 0.299 * colour[0] + 0.587 * colour[1] + 0.114 * colour[2];
 }
 
-struct Structure
+// A texture as the eye reads it: each pixel's place in the tone range, 0 at the darkest colour
+// and 1 at the brightest, and where the picture's disc lies on it.
+class Face
 {
-    double deviation = 0.0;     // standard deviation of the luminance
-    double brightTail = 0.0;    // share of pixels more than two deviations above the mean
-    double darkTail = 0.0;      // share of pixels more than two deviations below the mean
-    double neighbourStep = 0.0; // mean luminance step between neighbours, relative to the deviation
+public:
+    Face(const QImage &texture, int scale, const Rgb &darkest, const Rgb &brightest)
+        : m_texture(texture)
+        , m_scale(scale)
+        , m_low(Luminance(darkest))
+        , m_high(Luminance(brightest))
+    {
+    }
+
+    double Level(int x, int y) const { return (Luminance(m_texture.pixel(x, y)) - m_low) / (m_high - m_low); }
+
+    // Where a place of the near side lies in the texture: seen from afar on the line through
+    // longitude 0, latitude 0, north up, east to the right, the limb on the disc's outline.
+    QPointF Place(double latitude, double longitude) const
+    {
+        const double lat = latitude * std::numbers::pi / 180.0;
+        const double lon = longitude * std::numbers::pi / 180.0;
+        return QPointF(DISC_CENTRE_X + DISC_RADIUS * std::cos(lat) * std::sin(lon),
+                       DISC_CENTRE_Y - DISC_RADIUS * std::sin(lat)) * m_scale;
+    }
+
+    // The levels of the pixels whose centres lie between two distances (in picture pixels) from
+    // a point, and inside the disc.
+    std::vector<double> Levels(const QPointF &centre, double from, double to) const
+    {
+        std::vector<double> levels;
+        const QPointF disc = QPointF(DISC_CENTRE_X, DISC_CENTRE_Y) * m_scale;
+        for (int y = 0; y < m_texture.height(); ++y)
+            for (int x = 0; x < m_texture.width(); ++x) {
+                const QPointF pixel(x + 0.5, y + 0.5);
+                const double distance = std::hypot(pixel.x() - centre.x(), pixel.y() - centre.y()) / m_scale;
+                const double fromDisc = std::hypot(pixel.x() - disc.x(), pixel.y() - disc.y()) / m_scale;
+                if (distance >= from && distance < to && fromDisc < DISC_RADIUS)
+                    levels.push_back(Level(x, y));
+            }
+        return levels;
+    }
+
+    std::vector<double> Disc() const
+    {
+        return Levels(QPointF(DISC_CENTRE_X, DISC_CENTRE_Y) * m_scale, 0.0, DISC_RADIUS);
+    }
+
+    // The disc's pixels below its horizontal diameter.
+    std::vector<double> LowerHalf() const
+    {
+        std::vector<double> levels;
+        for (int y = static_cast<int>(DISC_CENTRE_Y * m_scale); y < m_texture.height(); ++y)
+            for (int x = 0; x < m_texture.width(); ++x)
+                if (std::hypot(x + 0.5 - DISC_CENTRE_X * m_scale, y + 0.5 - DISC_CENTRE_Y * m_scale) <
+                    DISC_RADIUS * m_scale)
+                    levels.push_back(Level(x, y));
+        return levels;
+    }
+
+private:
+    QImage m_texture;
+    int m_scale;
+    double m_low;
+    double m_high;
 };
 
-Structure MeasureStructure(const QImage &image, const QRect &area)
+double Mean(const std::vector<double> &values)
 {
-    const std::vector<double> values = Luminances(image, area);
-    const double count = static_cast<double>(values.size());
-    double mean = 0.0;
+    double sum = 0.0;
     for (double v : values)
-        mean += v / count;
-    double variance = 0.0;
-    for (double v : values)
-        variance += (v - mean) * (v - mean) / count;
+        sum += v;
+    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+}
 
-    Structure s;
-    s.deviation = std::sqrt(variance);
-    for (double v : values) {
-        s.brightTail += (v > mean + 2.0 * s.deviation) ? 1.0 / count : 0.0;
-        s.darkTail += (v < mean - 2.0 * s.deviation) ? 1.0 / count : 0.0;
-    }
+// The value that this share of the values lies below.
+double Quantile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// The mean step in luminance between horizontal neighbours of a square area, relative to the
+// area's spread: the detail of craters and rims that a blurred face loses.
+double NeighbourStep(const QImage &image, const QRect &area)
+{
+    double sum = 0.0;
+    double squares = 0.0;
     double steps = 0.0;
+    int count = 0;
     int pairs = 0;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x + 1 < area.width(); ++x) {
-            steps += std::abs(values[y * area.width() + x + 1] - values[y * area.width() + x]);
-            ++pairs;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double value = Luminance(image.pixel(x, y));
+            sum += value;
+            squares += value * value;
+            ++count;
+            if (x < area.right()) {
+                steps += std::abs(Luminance(image.pixel(x + 1, y)) - value);
+                ++pairs;
+            }
         }
-    s.neighbourStep = s.deviation > 0.0 ? steps / pairs / s.deviation : 0.0;
-    return s;
+    const double mean = sum / count;
+    const double deviation = std::sqrt(std::max(0.0, squares / count - mean * mean));
+    return deviation > 0.0 ? steps / pairs / deviation : 0.0;
 }
 
-// What a cratered surface shows and a flat or smoothly shaded one does not: a real spread of
-// tones, both tails (bright rims and rays, dark floors and plains), and detail from pixel to pixel.
-void ExpectCratered(const Structure &s)
+// The square inside the disc, in texture pixels of a scale.
+QRect InnerSquare(int scale)
 {
-    EXPECT_GT(s.deviation, 8.0);
-    EXPECT_GT(s.brightTail, 0.005);
-    EXPECT_GT(s.darkTail, 0.005);
-    EXPECT_LT(s.brightTail + s.darkTail, 0.2);
-    EXPECT_GT(s.neighbourStep, 0.12);
-}
-
-// The largest mean luminance step across one column or row boundary of the area the picture
-// shows (from its corner to the disc's far edge), relative to the median step: a seam is a
-// boundary that stands out from all the others.
-double SeamScore(const QImage &image)
-{
-    const int extent = MOON_RECT.right() + 1;
-    std::vector<double> columnSteps;
-    std::vector<double> rowSteps;
-    for (int k = 0; k + 1 < extent; ++k) {
-        double acrossColumn = 0.0;
-        double acrossRow = 0.0;
-        for (int n = 0; n < extent; ++n) {
-            acrossColumn += std::abs(Luminance(image.pixel(k + 1, n)) - Luminance(image.pixel(k, n)));
-            acrossRow += std::abs(Luminance(image.pixel(n, k + 1)) - Luminance(image.pixel(n, k)));
-        }
-        columnSteps.push_back(acrossColumn / extent);
-        rowSteps.push_back(acrossRow / extent);
-    }
-    double score = 0.0;
-    for (std::vector<double> &steps : {std::ref(columnSteps), std::ref(rowSteps)}) {
-        std::sort(steps.begin(), steps.end());
-        score = std::max(score, steps.back() / steps[steps.size() / 2]);
-    }
-    return score;
+    const int half = static_cast<int>(DISC_RADIUS / std::numbers::sqrt2 * scale);
+    const QPoint centre(static_cast<int>(DISC_CENTRE_X * scale), static_cast<int>(DISC_CENTRE_Y * scale));
+    return QRect(centre - QPoint(half, half), QSize(2 * half, 2 * half));
 }
 
 class Texture : public ::testing::TestWithParam<TextureCase>
@@ -150,14 +199,13 @@ class Texture : public ::testing::TestWithParam<TextureCase>
 protected:
     void SetUp() override
     {
-        m_image = CraterTextureImage(GetParam().which, GetParam().scale);
+        m_image = MoonTextureImage(GetParam().which, GetParam().scale);
         ASSERT_FALSE(m_image.isNull());
-        // The structure checks look at the area the picture shows, in texture pixels.
-        m_moonRect = QRect(MOON_RECT.topLeft() * GetParam().scale, MOON_RECT.size() * GetParam().scale);
     }
 
+    Face ReadFace() const { return Face(m_image, GetParam().scale, GetParam().darkest, GetParam().brightest); }
+
     QImage m_image;
-    QRect m_moonRect;
 };
 
 TEST_P(Texture, HasTheTextureSizeAndAtMostAPalettesColours)
@@ -173,13 +221,18 @@ TEST_P(Texture, HasTheTextureSizeAndAtMostAPalettesColours)
     EXPECT_GT(colours.size(), 64u);
 }
 
-TEST_P(Texture, SpansItsToneRangeWithItsAverage)
+// Measured where the picture shows the texture: inside its disc.
+TEST_P(Texture, SpansItsToneRangeWithItsAverageInsideTheDisc)
 {
+    const int scale = GetParam().scale;
     Rgb low{255, 255, 255};
     Rgb high{0, 0, 0};
     Rgb sum{0, 0, 0};
+    double count = 0;
     for (int y = 0; y < m_image.height(); ++y)
         for (int x = 0; x < m_image.width(); ++x) {
+            if (std::hypot(x + 0.5 - DISC_CENTRE_X * scale, y + 0.5 - DISC_CENTRE_Y * scale) >= DISC_RADIUS * scale)
+                continue;
             const QRgb pixel = m_image.pixel(x, y);
             const Rgb channels{double(qRed(pixel)), double(qGreen(pixel)), double(qBlue(pixel))};
             for (int c = 0; c < 3; ++c) {
@@ -187,8 +240,9 @@ TEST_P(Texture, SpansItsToneRangeWithItsAverage)
                 high[c] = std::max(high[c], channels[c]);
                 sum[c] += channels[c];
             }
+            ++count;
         }
-    const double count = double(m_image.width()) * m_image.height();
+    ASSERT_GT(count, 0);
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE("channel " + std::to_string(c));
         EXPECT_NEAR(low[c], GetParam().darkest[c], EXTREME_TOLERANCE);
@@ -197,61 +251,170 @@ TEST_P(Texture, SpansItsToneRangeWithItsAverage)
     }
 }
 
-TEST_P(Texture, ShowsCratersOnTheWholeTextureAndOnTheDisc)
+TEST_P(Texture, ShowsASharpFaceNotABlur)
 {
-    {
-        SCOPED_TRACE("whole texture");
-        ExpectCratered(MeasureStructure(m_image, m_image.rect()));
+    EXPECT_GT(NeighbourStep(m_image, InnerSquare(GetParam().scale)), MIN_NEIGHBOUR_STEP);
+}
+
+// ---- The near side's features -------------------------------------------------
+
+// How a feature stands out, in the share of the tone range between the darkest and the brightest
+// colour.
+enum class Contrast {
+    DarkerThanTheDisc,       // a sea, against the disc's mean
+    BrighterThanTheDisc,     // highlands, against the disc's mean
+    DarkerThanItsSurround,   // a sea ringed by highlands, against a ring round it
+    BrighterThanItsSurround, // a young crater and its rays, against a ring round it
+    AmongTheLowerHalfsBrightest, // brighter than this share of the disc's lower half
+};
+
+struct Feature
+{
+    const char *name;
+    double latitude;  // degrees north
+    double longitude; // degrees east
+    double radius;    // picture pixels of the patch measured
+    Contrast contrast;
+    // The least contrast wanted; for AmongTheLowerHalfsBrightest, the share of the lower half
+    // that the patch must outshine.
+    double margin;
+};
+
+// Places from the IAU's gazetteer of planetary nomenclature; the margins keep well short of what
+// the face shows, and far above what a face turned or mirrored would.
+const Feature FEATURES[] = {
+    {"MareImbriumInTheUpperLeft", 32.8, -15.6, 6, Contrast::DarkerThanTheDisc, 0.2},
+    {"MareSerenitatisInTheUpperRight", 27.3, 17.4, 5, Contrast::DarkerThanTheDisc, 0.2},
+    {"MareCrisiumByTheRightLimb", 16.2, 59.1, 3, Contrast::DarkerThanItsSurround, 0.3},
+    {"SouthernHighlands", -25.0, 15.0, 6, Contrast::BrighterThanTheDisc, 0.15},
+    {"CopernicusInTheSeas", 9.6, -20.1, 2, Contrast::BrighterThanItsSurround, 0.15},
+    {"TychoInTheLowerHalf", -43.3, -11.2, 2, Contrast::AmongTheLowerHalfsBrightest, 0.9},
+};
+
+void PrintTo(const Feature &feature, std::ostream *os)
+{
+    *os << feature.name;
+}
+
+// Whether a face shows a feature; the message says what it saw.
+::testing::AssertionResult ShowsFeature(const Face &face, const Feature &feature)
+{
+    const QPointF place = face.Place(feature.latitude, feature.longitude);
+    const double spot = Mean(face.Levels(place, 0.0, feature.radius));
+    double against = 0.0;
+    bool darker = false;
+    switch (feature.contrast) {
+    case Contrast::DarkerThanTheDisc:
+        darker = true;
+        against = Mean(face.Disc());
+        break;
+    case Contrast::BrighterThanTheDisc:
+        against = Mean(face.Disc());
+        break;
+    case Contrast::DarkerThanItsSurround:
+        darker = true;
+        against = Mean(face.Levels(place, feature.radius + 3, feature.radius + 8));
+        break;
+    case Contrast::BrighterThanItsSurround:
+        against = Mean(face.Levels(place, feature.radius + 3, feature.radius + 8));
+        break;
+    case Contrast::AmongTheLowerHalfsBrightest:
+        if (spot > Quantile(face.LowerHalf(), feature.margin))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << feature.name << " at level " << spot << " is below the "
+                                             << feature.margin << " quantile of the lower half, "
+                                             << Quantile(face.LowerHalf(), feature.margin);
     }
-    {
-        SCOPED_TRACE("disc square");
-        ExpectCratered(MeasureStructure(m_image, m_moonRect));
+    const double contrast = darker ? against - spot : spot - against;
+    if (contrast > feature.margin)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << feature.name << " at level " << spot << " against " << against
+                                         << ": contrast " << contrast << ", wanted above " << feature.margin;
+}
+
+class NearSide : public ::testing::TestWithParam<std::tuple<TextureCase, Feature>>
+{
+};
+
+TEST_P(NearSide, ShowsTheFeatureWhereTheSkyHasIt)
+{
+    const auto &[texture, feature] = GetParam();
+    const QImage image = MoonTextureImage(texture.which, texture.scale);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(ShowsFeature(Face(image, texture.scale, texture.darkest, texture.brightest), feature));
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, NearSide,
+                         ::testing::Combine(::testing::ValuesIn(TEXTURES), ::testing::ValuesIn(FEATURES)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The feature checks must be able to fail: the lit face turned upside down, or mirrored as a
+// southern sky would wrongly show it, misses most of them.
+TEST(NearSideCheck, RejectsATurnedOrMirroredFace)
+{
+    const QImage lit = MoonTextureImage(MoonTexture::Lit, 1);
+    ASSERT_FALSE(lit.isNull());
+    // About the disc's centre, within the texture: the disc lands on itself.
+    const QTransform turned = QTransform::fromTranslate(DISC_CENTRE_X, DISC_CENTRE_Y)
+                                  .rotate(180)
+                                  .translate(-DISC_CENTRE_X, -DISC_CENTRE_Y);
+    const QTransform mirrored = QTransform::fromTranslate(DISC_CENTRE_X, 0).scale(-1, 1).translate(-DISC_CENTRE_X, 0);
+    for (const QTransform &move : {turned, mirrored}) {
+        QImage moved(lit.size(), QImage::Format_RGB32);
+        for (int y = 0; y < moved.height(); ++y)
+            for (int x = 0; x < moved.width(); ++x) {
+                const QPointF from = move.map(QPointF(x + 0.5, y + 0.5));
+                const int u = std::clamp(static_cast<int>(std::floor(from.x())), 0, lit.width() - 1);
+                const int v = std::clamp(static_cast<int>(std::floor(from.y())), 0, lit.height() - 1);
+                moved.setPixel(x, y, lit.pixel(u, v));
+            }
+        const Face face(moved, 1, LIT_LOW, LIT_HIGH);
+        int shown = 0;
+        for (const Feature &feature : FEATURES)
+            shown += ShowsFeature(face, feature) ? 1 : 0;
+        EXPECT_LE(shown, 2);
     }
 }
 
-TEST_P(Texture, HasNoSeamWhereThePictureShowsIt)
+// A flat texture and a smooth ramp have no detail from pixel to pixel.
+TEST(SharpnessCheck, RejectsFlatAndSmoothImages)
 {
-    if (GetParam().scale != 1)
-        GTEST_SKIP() << "the seam check measures the scale-1 picture area";
-    EXPECT_LT(SeamScore(m_image), MAX_SEAM_SCORE);
-}
+    QImage flat(TEXTURE_WIDTH, TEXTURE_HEIGHT, QImage::Format_RGB32);
+    flat.fill(QColor(51, 56, 62));
+    EXPECT_EQ(NeighbourStep(flat, InnerSquare(1)), 0.0);
 
-TEST_P(Texture, NeverRepeatsInsideTheDisc)
-{
-    // Every 12 x 12 patch of the disc square is different from every other one: no small tile
-    // repeated to fill the texture.
-    constexpr int patch = 12;
-    std::unordered_set<std::string> patches;
-    for (int y = m_moonRect.top(); y + patch <= m_moonRect.bottom() + 1; y += GetParam().scale)
-        for (int x = m_moonRect.left(); x + patch <= m_moonRect.right() + 1; x += GetParam().scale) {
-            std::string key;
-            for (int b = 0; b < patch; ++b)
-                key.append(reinterpret_cast<const char *>(m_image.constScanLine(y + b)) + x * 4, patch * 4);
-            EXPECT_TRUE(patches.insert(key).second) << "patch at " << x << ", " << y << " repeats";
+    QImage ramp(TEXTURE_WIDTH, TEXTURE_HEIGHT, QImage::Format_RGB32);
+    for (int y = 0; y < ramp.height(); ++y)
+        for (int x = 0; x < ramp.width(); ++x) {
+            const int v = 10 + 80 * x / (TEXTURE_WIDTH - 1);
+            ramp.setPixel(x, y, qRgb(v, v, v));
         }
+    EXPECT_LT(NeighbourStep(ramp, InnerSquare(1)), MIN_NEIGHBOUR_STEP);
 }
 
 INSTANTIATE_TEST_SUITE_P(Textures, Texture, ::testing::ValuesIn(TEXTURES),
                          [](const ::testing::TestParamInfo<TextureCase> &info) { return info.param.name; });
 
-// The fine textures are the same surface drawn finer: each 2 x 2 block of a fine texture averages
-// to about its pixel in the ordinary one, so a screen's scale changes sharpness, not the Moon.
-TEST(FineTexture, ShowsTheSameSurfaceAsTheOrdinaryOne)
+// The fine textures are the same face drawn finer: each 2 x 2 block of a fine texture averages to
+// about its pixel in the ordinary one, so a screen's scale changes sharpness, not the Moon.
+TEST(FineTexture, ShowsTheSameFaceAsTheOrdinaryOne)
 {
-    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
-        const QImage coarse = CraterTextureImage(which, 1);
-        const QImage fine = CraterTextureImage(which, FINE_TEXTURE_SCALE);
+    for (MoonTexture which : {MoonTexture::Dark, MoonTexture::Lit}) {
+        const QImage coarse = MoonTextureImage(which, 1);
+        const QImage fine = MoonTextureImage(which, FINE_TEXTURE_SCALE);
         double difference = 0.0;
         double spread = 0.0;
         const double mean = [&] {
             double sum = 0.0;
-            for (int y = 0; y < coarse.height(); ++y)
-                for (int x = 0; x < coarse.width(); ++x)
+            for (int y = MOON_RECT.top(); y <= MOON_RECT.bottom(); ++y)
+                for (int x = MOON_RECT.left(); x <= MOON_RECT.right(); ++x)
                     sum += Luminance(coarse.pixel(x, y));
-            return sum / (coarse.width() * coarse.height());
+            return sum / (MOON_RECT.width() * MOON_RECT.height());
         }();
-        for (int y = 0; y < coarse.height(); ++y)
-            for (int x = 0; x < coarse.width(); ++x) {
+        for (int y = MOON_RECT.top(); y <= MOON_RECT.bottom(); ++y)
+            for (int x = MOON_RECT.left(); x <= MOON_RECT.right(); ++x) {
                 double block = 0.0;
                 for (int b = 0; b < FINE_TEXTURE_SCALE; ++b)
                     for (int a = 0; a < FINE_TEXTURE_SCALE; ++a)
@@ -294,10 +457,10 @@ void PrintTo(const AreaCase &area, std::ostream *os)
 
 // The embedded fine texture as Qt itself converts its palette image: the pixels the program
 // showed before it unpacked textures in part.
-QImage QtConvertedFineTexture(CraterTexture which)
+QImage QtConvertedFineTexture(MoonTexture which)
 {
     const QResource resource(QStringLiteral(":/selenar/") +
-                             QLatin1String(CraterTextureFile(which, FINE_TEXTURE_SCALE)));
+                             QLatin1String(MoonTextureFile(which, FINE_TEXTURE_SCALE)));
     const auto *palette = reinterpret_cast<const QRgb *>(resource.data());
     const uchar *indices = resource.data() + TEXTURE_PALETTE_SIZE * sizeof(QRgb);
     const int width = TEXTURE_WIDTH * FINE_TEXTURE_SCALE;
@@ -328,9 +491,9 @@ TEST_P(FineTextureArea, UnpacksTheAreaAloneByteForByte)
                     covered[std::size_t(v) * width + u] = true;
                 }
 
-    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
+    for (MoonTexture which : {MoonTexture::Dark, MoonTexture::Lit}) {
         const QImage reference = QtConvertedFineTexture(which);
-        const QImage part = CraterTextureImage(which, FINE_TEXTURE_SCALE, area);
+        const QImage part = MoonTextureImage(which, FINE_TEXTURE_SCALE, area);
         ASSERT_FALSE(part.isNull());
         ASSERT_EQ(part.size(), reference.size());
         ASSERT_EQ(part.format(), QImage::Format_RGB32);
@@ -360,52 +523,13 @@ INSTANTIATE_TEST_SUITE_P(Areas, FineTextureArea, ::testing::ValuesIn(AREAS),
 // The scale-1 textures are used in place whole, whatever the area.
 TEST(TextureArea, ScaleOneSharesTheWholeEmbeddedTexture)
 {
-    for (CraterTexture which : {CraterTexture::Dark, CraterTexture::Lit}) {
-        const QImage whole = CraterTextureImage(which, 1);
-        const QImage part = CraterTextureImage(which, 1, MOON_RECT);
+    for (MoonTexture which : {MoonTexture::Dark, MoonTexture::Lit}) {
+        const QImage whole = MoonTextureImage(which, 1);
+        const QImage part = MoonTextureImage(which, 1, MOON_RECT);
         ASSERT_FALSE(part.isNull());
         EXPECT_EQ(part.constBits(), whole.constBits());
         EXPECT_EQ(part.size(), whole.size());
     }
-}
-
-// The structure checks must be able to fail: a flat texture and a smooth ramp, drawn in the
-// dark tones, are both rejected.
-TEST(StructureCheck, RejectsFlatAndSmoothImages)
-{
-    QImage flat(TEXTURE_WIDTH, TEXTURE_HEIGHT, QImage::Format_RGB32);
-    flat.fill(QColor(51, 56, 62));
-    const Structure flatStructure = MeasureStructure(flat, flat.rect());
-    EXPECT_NEAR(flatStructure.deviation, 0.0, 1e-9);
-
-    QImage ramp(TEXTURE_WIDTH, TEXTURE_HEIGHT, QImage::Format_RGB32);
-    for (int y = 0; y < ramp.height(); ++y)
-        for (int x = 0; x < ramp.width(); ++x) {
-            const int v = 10 + 80 * x / (TEXTURE_WIDTH - 1);
-            ramp.setPixel(x, y, qRgb(v, v, v));
-        }
-    const Structure rampStructure = MeasureStructure(ramp, ramp.rect());
-    EXPECT_GT(rampStructure.deviation, 8.0);
-    EXPECT_EQ(rampStructure.brightTail + rampStructure.darkTail, 0.0);
-    EXPECT_LT(rampStructure.neighbourStep, 0.12);
-}
-
-// Shifting the texture beyond a column and below a row puts two seams into the area the
-// picture shows; the seam check must see them.
-TEST(SeamCheck, FindsASeamMadeByCuttingTheTexture)
-{
-    const QImage texture = CraterTextureImage(CraterTexture::Lit, 1);
-    ASSERT_FALSE(texture.isNull());
-    constexpr int cutX = 61;
-    constexpr int cutY = 47;
-    QImage cut(texture.size(), QImage::Format_RGB32);
-    for (int y = 0; y < cut.height(); ++y)
-        for (int x = 0; x < cut.width(); ++x) {
-            const int sourceX = x < cutX ? x : (x + 70) % TEXTURE_WIDTH;
-            const int sourceY = y < cutY ? y : (y + 90) % TEXTURE_HEIGHT;
-            cut.setPixel(x, y, texture.pixel(sourceX, sourceY));
-        }
-    EXPECT_GT(SeamScore(cut), MAX_SEAM_SCORE);
 }
 
 // Paints the discs as the picture does (lit disc with the outline, dark texture over the unlit
@@ -413,8 +537,8 @@ TEST(SeamCheck, FindsASeamMadeByCuttingTheTexture)
 // a full Moon, a new Moon in earthshine and a first quarter, side by side.
 TEST(DiscPreview, ShowsTheTexturesWhereThePicturePutsThem)
 {
-    const QImage lit = CraterTextureImage(CraterTexture::Lit, 1);
-    const QImage dark = CraterTextureImage(CraterTexture::Dark, 1);
+    const QImage lit = MoonTextureImage(MoonTexture::Lit, 1);
+    const QImage dark = MoonTextureImage(MoonTexture::Dark, 1);
     constexpr int pictureWidth = 135;
     constexpr int pictureHeight = 156;
     QImage preview(3 * pictureWidth, pictureHeight, QImage::Format_RGB32);

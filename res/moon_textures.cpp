@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The two crater textures, embedded as raw pixels so that showing them needs no decoding.
-#include "res/crater_textures.h"
+// The Moon's two textures, its face lit and in earthshine, embedded as raw pixels so that showing
+// them needs no decoding.
+#include "res/moon_textures.h"
 
 #include <QResource>
 #include <QString>
@@ -94,19 +95,19 @@ QImage UnpackFine(const uchar *file, const QRect &area)
 
 } // namespace
 
-QImage CraterTextureImage(CraterTexture which, int scale)
+QImage MoonTextureImage(MoonTexture which, int scale)
 {
-    return CraterTextureImage(which, scale, QRect(0, 0, TEXTURE_WIDTH, TEXTURE_HEIGHT));
+    return MoonTextureImage(which, scale, QRect(0, 0, TEXTURE_WIDTH, TEXTURE_HEIGHT));
 }
 
-QImage CraterTextureImage(CraterTexture which, int scale, const QRect &area)
+QImage MoonTextureImage(MoonTexture which, int scale, const QRect &area)
 {
     if (scale != 1 && scale != FINE_TEXTURE_SCALE)
         return {};
-    const QResource resource(QStringLiteral(":/selenar/") + QLatin1String(CraterTextureFile(which, scale)));
+    const QResource resource(QStringLiteral(":/selenar/") + QLatin1String(MoonTextureFile(which, scale)));
     // The build stores the files uncompressed, so the image reads them in place.
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
-        resource.size() != CraterTextureFileSize(scale))
+        resource.size() != MoonTextureFileSize(scale))
         return {};
     if (scale == 1)
         return QImage(resource.data(), TEXTURE_WIDTH, TEXTURE_HEIGHT,

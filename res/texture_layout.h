@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The two crater textures, embedded as raw pixels so that showing them needs no decoding.
+// The Moon's textures as the build makes them and the program embeds them:
+// their sizes, scales and files, known to both.
 #pragma once
 
-#include <QImage>
-#include <QRect>
-
-enum class CraterTexture { Dark, Lit };
+enum class MoonTexture { Dark, Lit };
 
 // Texture pixels per picture pixel: 1 for ordinary screens, 2 for the finer textures that
 // screens above a device pixel ratio of 1 get.
@@ -23,29 +21,17 @@ inline constexpr int TEXTURE_BYTES_PER_PIXEL = 4;
 inline constexpr int TEXTURE_PALETTE_SIZE = 256;
 
 // The size of a texture's embedded file.
-constexpr long long CraterTextureFileSize(int scale)
+constexpr long long MoonTextureFileSize(int scale)
 {
     const long long pixels = static_cast<long long>(TEXTURE_WIDTH) * scale * TEXTURE_HEIGHT * scale;
     return scale == 1 ? pixels * TEXTURE_BYTES_PER_PIXEL : TEXTURE_PALETTE_SIZE * 4 + pixels;
 }
 
 // The resource file a texture's pixels live in, relative to the image folder.
-constexpr const char *CraterTextureFile(CraterTexture which, int scale)
+constexpr const char *MoonTextureFile(MoonTexture which, int scale)
 {
     const bool fine = scale == FINE_TEXTURE_SCALE;
-    if (which == CraterTexture::Dark)
+    if (which == MoonTexture::Dark)
         return fine ? "texture_dark@2x.idx8" : "texture_dark.rgb32";
     return fine ? "texture_lit@2x.idx8" : "texture_lit.rgb32";
 }
-
-// The texture at scale 1 or FINE_TEXTURE_SCALE (TEXTURE_WIDTH * scale by TEXTURE_HEIGHT * scale)
-// in QImage::Format_RGB32: at scale 1 sharing the embedded pixels without a copy, at the fine
-// scale unpacked from its palette; a null image for any other scale.
-QImage CraterTextureImage(CraterTexture which, int scale);
-
-// The same texture with only the pixels under `area` filled in, where `area` is a part of the
-// picture in picture pixels and the texture repeats across the picture from its top-left corner,
-// as a brush anchored there lays it. The other pixels are 0 and must not be shown. At scale 1 the
-// whole texture is shared anyway; at the fine scale only the area is unpacked, which is all a
-// disc filled through such a brush ever reads.
-QImage CraterTextureImage(CraterTexture which, int scale, const QRect &area);
