@@ -103,6 +103,54 @@ double EccentricityFactor(int m, double e)
     return m == 0 ? 1.0 : (m == 1 || m == -1 ? e : e * e);
 }
 
+// cos and sin of the multiples −4x..4x of an angle, built from one cos and
+// sin by the addition formula: the 120 terms' arguments are sums of such
+// multiples, so each term costs a few products instead of a sine, and moonrise
+// computes the Moon's place many times a day.
+class Multiples
+{
+public:
+    static constexpr int MOST = 4;
+    explicit Multiples(double radians)
+    {
+        m_cos[MOST] = 1.0;
+        m_sin[MOST] = 0.0;
+        const double c = std::cos(radians);
+        const double s = std::sin(radians);
+        for (int k = 1; k <= MOST; ++k) {
+            m_cos[MOST + k] = m_cos[MOST + k - 1] * c - m_sin[MOST + k - 1] * s;
+            m_sin[MOST + k] = m_sin[MOST + k - 1] * c + m_cos[MOST + k - 1] * s;
+            m_cos[MOST - k] = m_cos[MOST + k];
+            m_sin[MOST - k] = -m_sin[MOST + k];
+        }
+    }
+    double Cos(int k) const { return m_cos[MOST + k]; }
+    double Sin(int k) const { return m_sin[MOST + k]; }
+
+private:
+    std::array<double, 2 * MOST + 1> m_cos{};
+    std::array<double, 2 * MOST + 1> m_sin{};
+};
+
+// cos and sin of d·D + m·M + mp·M' + f·F.
+struct Angle
+{
+    double cos, sin;
+};
+Angle Combined(const Multiples &d, const Multiples &m, const Multiples &mp, const Multiples &f, int kd, int km,
+               int kmp, int kf)
+{
+    // (a + ib)(c + id) for each factor in turn.
+    double c = d.Cos(kd) * m.Cos(km) - d.Sin(kd) * m.Sin(km);
+    double s = d.Sin(kd) * m.Cos(km) + d.Cos(kd) * m.Sin(km);
+    double next = c * mp.Cos(kmp) - s * mp.Sin(kmp);
+    s = s * mp.Cos(kmp) + c * mp.Sin(kmp);
+    c = next;
+    next = c * f.Cos(kf) - s * f.Sin(kf);
+    s = s * f.Cos(kf) + c * f.Sin(kf);
+    return {next, s};
+}
+
 double Centuries(double jde)
 {
     return (jde - J2000) / DAYS_PER_CENTURY;
@@ -154,24 +202,23 @@ MoonEcliptic MoonEclipticAtJde(double jde)
     const double a3 = 313.45 + 481266.484 * t;
     const double e = 1.0 - 0.002516 * t - 0.0000074 * t2;
 
-    const double dr = Normalized(d) * DEGREES;
-    const double mr = Normalized(m) * DEGREES;
-    const double mpr = Normalized(mp) * DEGREES;
-    const double fr = Normalized(f) * DEGREES;
+    const Multiples dm(Normalized(d) * DEGREES);
+    const Multiples mm(Normalized(m) * DEGREES);
+    const Multiples mpm(Normalized(mp) * DEGREES);
+    const Multiples fm(Normalized(f) * DEGREES);
 
     double sumL = 0.0;
     double sumR = 0.0;
     for (const LongitudeTerm &term : LONGITUDE_TERMS) {
-        const double argument = term.d * dr + term.m * mr + term.mp * mpr + term.f * fr;
+        const Angle angle = Combined(dm, mm, mpm, fm, term.d, term.m, term.mp, term.f);
         const double factor = EccentricityFactor(term.m, e);
-        sumL += term.longitude * factor * std::sin(argument);
-        if (term.distance != 0)
-            sumR += term.distance * factor * std::cos(argument);
+        sumL += term.longitude * factor * angle.sin;
+        sumR += term.distance * factor * angle.cos;
     }
     double sumB = 0.0;
     for (const LatitudeTerm &term : LATITUDE_TERMS) {
-        const double argument = term.d * dr + term.m * mr + term.mp * mpr + term.f * fr;
-        sumB += term.latitude * EccentricityFactor(term.m, e) * std::sin(argument);
+        const Angle angle = Combined(dm, mm, mpm, fm, term.d, term.m, term.mp, term.f);
+        sumB += term.latitude * EccentricityFactor(term.m, e) * angle.sin;
     }
     // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' − F, A3).
     sumL += 3958.0 * Sin(a1) + 1962.0 * Sin(lp - f) + 318.0 * Sin(a2);

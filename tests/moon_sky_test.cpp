@@ -5,6 +5,7 @@
 
 #include "lunar/moon.h"
 #include "lunar/moon_sky.h"
+#include "lunar/sky_horizon.h"
 #include "moon_fixture.h"
 #include "sky_fixture.h"
 #include "time_zone_scope.h"
@@ -58,6 +59,27 @@ TEST(IlluminatedFraction, Meeus48a)
     const SkyPlace sun = SunPlaceAtJde(JDE);
     EXPECT_NEAR(IlluminatedFraction(moon, sun), 0.6786, 0.0001);
     EXPECT_NEAR(BrightLimbAngle(moon, sun), 285.0, 0.05);
+}
+
+// Sæmundsson's formula as Meeus gives it: 29′ at the horizon, next to
+// nothing at the zenith, and none far below the horizon.
+TEST(Refraction, Saemundsson)
+{
+    struct Row
+    {
+        const char *name;
+        double altitude;
+        double arcminutes;
+        double within;
+    };
+    const Row rows[] = {
+        {"the horizon", 0.0, 28.98, 0.01},
+        {"ten degrees", 10.0, 5.41, 0.01},
+        {"the zenith", 90.0, 0.0, 0.005},
+        {"far below the horizon", -10.0, 0.0, 0.0},
+    };
+    for (const Row &row : rows)
+        EXPECT_NEAR(Refraction(row.altitude) * 60.0, row.arcminutes, row.within) << row.name;
 }
 
 TEST(MoonSkyAt, AgreesWithTheReferenceEphemeris)
