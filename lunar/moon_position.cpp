@@ -185,18 +185,35 @@ std::optional<double> JulianEphemerisDayOf(SkySeconds ut)
     return jd + DeltaTSeconds(year) / SECONDS_PER_DAY;
 }
 
-MoonEcliptic MoonEclipticAtJde(double jde)
+MoonElements MoonElementsAtJde(double jde)
 {
     const double t = Centuries(jde);
     const double t2 = t * t;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
-    // The mean elements (47.1 to 47.5), in degrees.
-    const double lp = 218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841.0 - t4 / 65194000.0;
-    const double d = 297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0;
-    const double m = 357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0;
-    const double mp = 134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0;
-    const double f = 93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0;
+    MoonElements elements;
+    elements.meanLongitude =
+        Normalized(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841.0 - t4 / 65194000.0);
+    elements.elongation =
+        Normalized(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0);
+    elements.sunAnomaly = Normalized(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0);
+    elements.anomaly = Normalized(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0);
+    elements.argumentOfLatitude =
+        Normalized(93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0);
+    elements.node = Normalized(125.0445479 - 1934.1362891 * t + 0.0020754 * t2 + t3 / 467441.0 - t4 / 60616000.0);
+    return elements;
+}
+
+MoonEcliptic MoonEclipticAtJde(double jde)
+{
+    const double t = Centuries(jde);
+    const double t2 = t * t;
+    const MoonElements elements = MoonElementsAtJde(jde);
+    const double lp = elements.meanLongitude;
+    const double d = elements.elongation;
+    const double m = elements.sunAnomaly;
+    const double mp = elements.anomaly;
+    const double f = elements.argumentOfLatitude;
     const double a1 = 119.75 + 131.849 * t;
     const double a2 = 53.09 + 479264.290 * t;
     const double a3 = 313.45 + 481266.484 * t;

@@ -15,6 +15,21 @@
 double JulianDayOf(SkySeconds ut);
 std::optional<double> JulianEphemerisDayOf(SkySeconds ut);
 
+// The Moon's mean elements of date in degrees [0, 360) (47.1 to 47.5 and
+// 47.7): its mean longitude L', mean elongation D, the Sun's mean anomaly M,
+// the Moon's M', its argument of latitude F and the longitude of its mean
+// ascending node Ω.
+struct MoonElements
+{
+    double meanLongitude = 0.0;
+    double elongation = 0.0;
+    double sunAnomaly = 0.0;
+    double anomaly = 0.0;
+    double argumentOfLatitude = 0.0;
+    double node = 0.0;
+};
+MoonElements MoonElementsAtJde(double jde);
+
 // The Moon's geometric ecliptic place, referred to the mean equinox of date
 // (47.A and 47.B with the additive terms): longitude λ and latitude β in
 // degrees, λ in [0, 360), and the distance Δ between the centres in km.

@@ -8,6 +8,7 @@
 #include "lunar/delta_t.h"
 #include "lunar/local_day.h"
 #include "lunar/moon.h"
+#include "lunar/moon_axis.h"
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
 #include "lunar/sky_horizon.h"
@@ -113,8 +114,9 @@ std::optional<MoonSky> MoonSkyAt(SkySeconds at, const std::optional<GeoPlace> &p
     if (place && !IsGeoPlace(*place))
         return std::nullopt;
     const std::optional<SkyPositions> sky = SkyPositionsAt(at);
+    const std::optional<double> jde = JulianEphemerisDayOf(at);
     const std::optional<SkySeconds> newMoon = PreviousNewMoon(at);
-    if (!sky || !newMoon)
+    if (!sky || !jde || !newMoon)
         return std::nullopt;
 
     MoonSky figures;
@@ -125,10 +127,13 @@ std::optional<MoonSky> MoonSkyAt(SkySeconds at, const std::optional<GeoPlace> &p
     figures.namedIndex = PrincipalOfLocalDay(at).value_or(IndexByElongation(figures.elongation));
     figures.positionAngle = BrightLimbAngle(sky->moon, sky->sun);
     figures.brightLimb = figures.positionAngle;
+    figures.axisAngle = MoonAxisPositionAngle(*jde, sky->moon);
+    figures.faceTurn = Normalized(figures.axisAngle);
     if (place) {
         const double hourAngle = HourAngle(sky->siderealTime, *place, sky->moon.rightAscension);
         const double q = ParallacticAngle(hourAngle, sky->moon.declination, *place);
         figures.brightLimb = Normalized(figures.positionAngle - q);
+        figures.faceTurn = Normalized(figures.axisAngle - q);
         const double airless = TopocentricAltitude(sky->moon, sky->siderealTime, *place);
         figures.altitude = airless + Refraction(airless);
     }

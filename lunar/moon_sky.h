@@ -50,6 +50,12 @@ struct MoonSky
     // χ − q from the place's zenith with a place, χ from celestial north
     // without one.
     double brightLimb = 0.0;
+    // P, the position angle of the Moon's axis from celestial north (ch. 53).
+    double axisAngle = 0.0;
+    // How far to turn the Moon's face (its north up) counter-clockwise, in
+    // degrees [0, 360): P − q from the place's zenith with a place, P from
+    // celestial north without one.
+    double faceTurn = 0.0;
     // The Moon's apparent altitude at the place, refraction included; none
     // without a place.
     std::optional<double> altitude;

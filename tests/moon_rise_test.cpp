@@ -186,10 +186,12 @@ TEST(MoonRiseSetOnLocalDay, BothMeridiansOfTheDateLine)
         ASSERT_TRUE(east && west);
         ASSERT_EQ(east->rise.has_value(), west->rise.has_value());
         ASSERT_EQ(east->set.has_value(), west->set.has_value());
-        if (east->rise)
+        if (east->rise) {
             EXPECT_NEAR(*east->rise, *west->rise, 1.0);
-        if (east->set)
+        }
+        if (east->set) {
             EXPECT_NEAR(*east->set, *west->set, 1.0);
+        }
     }
 }
 
@@ -240,8 +242,9 @@ TEST(MoonRiseSetOnLocalDay, WholeRange)
         const std::optional<MoonRiseSet> found = MoonRiseSetOnLocalDay(year_month_day{day}, BERLIN);
         ASSERT_TRUE(found) << DayText(year_month_day{day});
         EXPECT_TRUE(found->rise || found->set) << DayText(year_month_day{day});
-        if (found->rise && found->set)
+        if (found->rise && found->set) {
             EXPECT_GT(std::fabs(*found->rise - *found->set), 3 * 3600.0) << DayText(year_month_day{day});
+        }
         const std::optional<MoonRiseSet> next = MoonRiseSetOnLocalDay(year_month_day{day + days{1}}, BERLIN);
         ASSERT_TRUE(next);
         if (found->rise && next->rise) {

@@ -4,6 +4,7 @@
 // range, and what is refused.
 
 #include "lunar/moon.h"
+#include "lunar/moon_axis.h"
 #include "lunar/moon_sky.h"
 #include "lunar/sky_horizon.h"
 #include "moon_fixture.h"
@@ -59,6 +60,13 @@ TEST(IlluminatedFraction, Meeus48a)
     const SkyPlace sun = SunPlaceAtJde(JDE);
     EXPECT_NEAR(IlluminatedFraction(moon, sun), 0.6786, 0.0001);
     EXPECT_NEAR(BrightLimbAngle(moon, sun), 285.0, 0.05);
+}
+
+TEST(MoonAxisPositionAngle, Meeus53a)
+{
+    // 1992 April 12 0h TD, printed to two decimals.
+    constexpr double JDE = 2448724.5;
+    EXPECT_NEAR(MoonAxisPositionAngle(JDE, MoonPlaceAtJde(JDE)), 15.08, 0.005);
 }
 
 // Sæmundsson's formula as Meeus gives it: 29′ at the horizon, next to
@@ -212,11 +220,16 @@ TEST(MoonSkyAt, WholeRange)
         EXPECT_EQ(sky->phaseIndex, static_cast<int>(std::lround(sky->elongation / 360.0 * PHASE_COUNT)) % PHASE_COUNT);
         EXPECT_GE(sky->brightLimb, 0.0);
         EXPECT_LT(sky->brightLimb, 360.0);
+        // The axis leans at most by the lunar equator's tilt and the
+        // obliquity; the face turns by the same q as the bright limb.
+        EXPECT_LE(std::fabs(sky->axisAngle), 25.0) << t;
+        EXPECT_LE(AngleApart(sky->faceTurn - sky->brightLimb, sky->axisAngle - sky->positionAngle), 1e-9) << t;
         EXPECT_GE(*sky->altitude, -90.0);
         EXPECT_LE(*sky->altitude, 90.5);
         // The lit limb faces the Sun: east of north while waning, west while waxing.
-        if (sky->illuminated > 1.0 && sky->illuminated < 99.0)
+        if (sky->illuminated > 1.0 && sky->illuminated < 99.0) {
             EXPECT_EQ(sky->positionAngle > 180.0, sky->elongation < 180.0) << t;
+        }
     }
     EXPECT_GT(count, 11000);
 }
