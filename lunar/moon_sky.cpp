@@ -89,8 +89,9 @@ double BrightLimbAngle(const SkyPlace &moon, const SkyPlace &sun)
     const double delta = moon.declination * DEGREES;
     const double alpha0 = sun.rightAscension * DEGREES;
     const double delta0 = sun.declination * DEGREES;
-    const double chi = std::atan2(std::cos(delta0) * std::sin(alpha0 - alpha),
-                                  std::sin(delta0) * std::cos(delta) - std::cos(delta0) * std::sin(delta) * std::cos(alpha0 - alpha));
+    const double across = std::cos(delta0) * std::sin(alpha0 - alpha);
+    const double up = std::sin(delta0) * std::cos(delta) - std::cos(delta0) * std::sin(delta) * std::cos(alpha0 - alpha);
+    const double chi = std::atan2(across, up);
     return Normalized(chi / DEGREES);
 }
 

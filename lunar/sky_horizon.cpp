@@ -41,7 +41,8 @@ double GeometricAltitude(double hourAngle, double declination, const GeoPlace &p
 {
     const double phi = place.latitude * DEGREES;
     const double delta = declination * DEGREES;
-    const double sine = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(hourAngle * DEGREES);
+    const double sine =
+        std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(hourAngle * DEGREES);
     return std::asin(std::fmax(-1.0, std::fmin(1.0, sine))) / DEGREES;
 }
 

@@ -163,7 +163,8 @@ TEST(MoonRiseSetOnLocalDay, AtThePoles)
         int sets = 0;
         int quiet = 0;
         for (sys_days day = sys_days{2026y / January / 1}; day < sys_days{2026y / March / 2}; day += days{1}) {
-            const std::optional<MoonRiseSet> found = MoonRiseSetOnLocalDay(year_month_day{day}, GeoPlace{latitude, 0.0});
+            const std::optional<MoonRiseSet> found =
+                MoonRiseSetOnLocalDay(year_month_day{day}, GeoPlace{latitude, 0.0});
             ASSERT_TRUE(found);
             rises += found->rise.has_value();
             sets += found->set.has_value();
@@ -238,7 +239,8 @@ TEST(MoonRiseSetOnLocalDay, WholeRange)
 {
     const TimeZoneScope utc("UTC");
     int count = 0;
-    for (sys_days day = sys_days{1900y / January / 1}; day <= sys_days{2200y / December / 31}; day += days{97}, ++count) {
+    const sys_days last{2200y / December / 31};
+    for (sys_days day = sys_days{1900y / January / 1}; day <= last; day += days{97}, ++count) {
         const std::optional<MoonRiseSet> found = MoonRiseSetOnLocalDay(year_month_day{day}, BERLIN);
         ASSERT_TRUE(found) << DayText(year_month_day{day});
         EXPECT_TRUE(found->rise || found->set) << DayText(year_month_day{day});
