@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999;
-// the cost of one real phase instant against one sine.
+// the cost of one real phase instant, and of one day's moonrise and moonset, against one sine.
 
 #include "lunar/date_formats.h"
 #include "lunar/moon.h"
+#include "lunar/moon_rise.h"
 #include "lunar/moon_texts.h"
 #include "lunar/sky_phases.h"
 
@@ -127,6 +128,56 @@ void BM_SkyPhaseInstant(benchmark::State &state)
     state.counters["ratio"] = sweep / floor;
 }
 BENCHMARK(BM_SkyPhaseInstant)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every 37th day of the sky's years, for a day's moonrise and moonset.
+const std::vector<std::chrono::year_month_day> &SkyDays()
+{
+    static const std::vector<std::chrono::year_month_day> skyDays = [] {
+        using namespace std::chrono;
+        constexpr days STRIDE{37};
+        std::vector<year_month_day> list;
+        for (sys_days day = sys_days{year{SKY_FIRST_YEAR} / 1 / 1}; day <= sys_days{year{SKY_LAST_YEAR} / 12 / 31};
+             day += STRIDE)
+            list.emplace_back(day);
+        return list;
+    }();
+    return skyDays;
+}
+
+// One local day's moonrise and moonset at Berlin (a search of some 145
+// altitudes and 26 positions of the Moon); the floor is one sine per day, so
+// "ratio" reads as the day's cost in sines, and us_per_day as its time.
+void BM_MoonRiseSetDay(benchmark::State &state)
+{
+    const auto &days = SkyDays();
+    const GeoPlace berlin{52.52, 13.40};
+    double floor = 0;
+    double sweep = 0;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        double sines = 0;
+        for (std::size_t i = 0; i < days.size(); ++i)
+            sines += std::sin(static_cast<double>(i) * 0.01);
+        benchmark::DoNotOptimize(sines);
+        const auto b = std::chrono::steady_clock::now();
+        int found = 0;
+        for (const auto &day : days) {
+            const auto events = MoonRiseSetOnLocalDay(day, berlin);
+            found += events && events->rise;
+        }
+        benchmark::DoNotOptimize(found);
+        const auto c = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(b - a).count();
+        sweep += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+    }
+    const double calls = static_cast<double>(state.iterations() * days.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(days.size()));
+    state.counters["days"] = static_cast<double>(days.size());
+    state.counters["us_per_day"] = 1e6 * sweep / calls;
+    state.counters["ratio"] = sweep / floor;
+}
+BENCHMARK(BM_MoonRiseSetDay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 template <typename F>
 void PerCall(benchmark::State &state, F f)

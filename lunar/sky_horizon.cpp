@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// The observer's side of the sky: the formulas of Meeus chapters 13, 14, 16
+// and 40, and the reference ellipsoid of ch. 11.
+
+#include "lunar/sky_horizon.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double DEGREES = std::numbers::pi / 180.0;
+constexpr double ARCMINUTES = 1.0 / 60.0;
+constexpr double FULL_TURN = 360.0;
+// The Earth's equatorial radius and flattening (IAU 1976, as ch. 11 uses).
+constexpr double EARTH_RADIUS_KM = 6378.14;
+constexpr double EARTH_AXIS_RATIO = 1.0 - 1.0 / 298.257;
+// The Moon's radius as a share of the Earth's equatorial one (ch. 55).
+constexpr double MOON_RADIUS_RATIO = 0.272481;
+// Sæmundsson's refraction (16.4) in arcminutes; below this altitude the
+// body is far out of sight and no refraction is added.
+constexpr double REFRACTION_SCALE = 1.02;
+constexpr double REFRACTION_BEND = 10.3;
+constexpr double REFRACTION_OFFSET = 5.11;
+constexpr double LOWEST_REFRACTED_ALTITUDE = -2.0;
+
+double Normalized(double degrees)
+{
+    const double turn = std::fmod(degrees, FULL_TURN);
+    return turn < 0.0 ? turn + FULL_TURN : turn;
+}
+
+} // namespace
+
+double HourAngle(double siderealTime, const GeoPlace &place, double rightAscension)
+{
+    return Normalized(siderealTime + place.longitude - rightAscension);
+}
+
+double GeometricAltitude(double hourAngle, double declination, const GeoPlace &place)
+{
+    const double phi = place.latitude * DEGREES;
+    const double delta = declination * DEGREES;
+    const double sine =
+        std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(hourAngle * DEGREES);
+    return std::asin(std::fmax(-1.0, std::fmin(1.0, sine))) / DEGREES;
+}
+
+double HorizontalParallax(double distanceKm)
+{
+    return std::asin(EARTH_RADIUS_KM / distanceKm) / DEGREES;
+}
+
+double MoonSemidiameter(double distanceKm)
+{
+    return std::asin(MOON_RADIUS_RATIO * EARTH_RADIUS_KM / distanceKm) / DEGREES;
+}
+
+double TopocentricAltitude(const SkyPlace &body, double siderealTime, const GeoPlace &place)
+{
+    // The observer's distance from the Earth's axis and from the equator's
+    // plane in Earth radii (11.2, at sea level).
+    const double phi = place.latitude * DEGREES;
+    const double u = std::atan(EARTH_AXIS_RATIO * std::tan(phi));
+    const double rhoSin = EARTH_AXIS_RATIO * std::sin(u);
+    const double rhoCos = std::cos(u);
+    const double sinPi = EARTH_RADIUS_KM / body.distance;
+    const double h = HourAngle(siderealTime, place, body.rightAscension) * DEGREES;
+    const double delta = body.declination * DEGREES;
+    // 40.2 and 40.3: the shift in right ascension, then the declination.
+    const double dAlpha = std::atan2(-rhoCos * sinPi * std::sin(h), std::cos(delta) - rhoCos * sinPi * std::cos(h));
+    const double deltaPrime = std::atan2((std::sin(delta) - rhoSin * sinPi) * std::cos(dAlpha),
+                                         std::cos(delta) - rhoCos * sinPi * std::cos(h));
+    return GeometricAltitude((h - dAlpha) / DEGREES, deltaPrime / DEGREES, place);
+}
+
+double Refraction(double airlessAltitude)
+{
+    if (!(airlessAltitude > LOWEST_REFRACTED_ALTITUDE))
+        return 0.0;
+    const double bent = airlessAltitude + REFRACTION_BEND / (airlessAltitude + REFRACTION_OFFSET);
+    return REFRACTION_SCALE / std::tan(bent * DEGREES) * ARCMINUTES;
+}
+
+double ParallacticAngle(double hourAngle, double declination, const GeoPlace &place)
+{
+    const double h = hourAngle * DEGREES;
+    const double phi = place.latitude * DEGREES;
+    const double delta = declination * DEGREES;
+    return std::atan2(std::sin(h), std::tan(phi) * std::cos(delta) - std::sin(delta) * std::cos(h)) / DEGREES;
+}

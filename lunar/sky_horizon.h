@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// A body's place as an observer on the Earth's surface sees it: hour angle,
+// altitude, the shift of parallax, refraction and the parallactic angle.
+#pragma once
+
+#include "lunar/geo_place.h"
+#include "lunar/moon_position.h"
+
+// The local hour angle in degrees [0, 360): the place's sidereal time less
+// the right ascension, both in degrees.
+double HourAngle(double siderealTime, const GeoPlace &place, double rightAscension);
+
+// The altitude in degrees (13.6) of a body at this hour angle and declination.
+double GeometricAltitude(double hourAngle, double declination, const GeoPlace &place);
+
+// The altitude in degrees of a body at the given geocentric place seen from
+// the place on the Earth's surface at sea level, without refraction: the
+// topocentric hour angle and declination of Meeus ch. 40 on the reference
+// ellipsoid, with the horizontal parallax of the body's distance.
+double TopocentricAltitude(const SkyPlace &body, double siderealTime, const GeoPlace &place);
+
+// The horizontal parallax in degrees of a body at this distance in km.
+double HorizontalParallax(double distanceKm);
+
+// The Moon's geocentric angular semidiameter in degrees at this distance in km.
+double MoonSemidiameter(double distanceKm);
+
+// How much the air lifts a body at this airless altitude, in degrees, for
+// 1010 hPa and 10 °C (Sæmundsson, Meeus 16.4); 0 well below the horizon,
+// where the formula stops meaning anything.
+double Refraction(double airlessAltitude);
+
+// The parallactic angle q in degrees (-180, 180] (14.1): how far the
+// direction of the zenith at the body stands from celestial north,
+// counter-clockwise as the observer sees it.
+double ParallacticAngle(double hourAngle, double declination, const GeoPlace &place);

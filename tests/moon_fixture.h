@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The references made by scripts/make-sky-fixture from PyEphem: the Moon's
+// figures at instants and places, and moonrise and moonset on local days.
+#pragma once
+
+#include "lunar/geo_place.h"
+#include "lunar/sky_phases.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SkyReference
+{
+    SkySeconds at = 0.0;
+    GeoPlace place;
+    double illuminated = 0.0; // percent
+    SkySeconds newMoon = 0.0;
+    double chi = 0.0;
+    double q = 0.0;
+    double altitude = 0.0;
+    std::string name; // "new", "first", "full", "last", "waxing-crescent" ...
+};
+
+struct RiseReference
+{
+    std::string zone;
+    GeoPlace place;
+    std::chrono::year_month_day day;
+    std::optional<SkySeconds> rise;
+    std::optional<SkySeconds> set;
+};
+
+// The lines of tests/data/moon_sky.txt and moon_rise.txt in their order; a
+// line that cannot be read fails the calling test and is left out.
+std::vector<SkyReference> ReadSkyReference(const std::string &path);
+std::vector<RiseReference> ReadRiseReference(const std::string &path);
