@@ -6,8 +6,9 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 selenar_test(res_resources_test SOURCES res_resources_test.cpp LIBS selenar_res Qt6::Gui GUI)
 
 selenar_test(res_textures_test SOURCES res_textures_test.cpp LIBS selenar_res Qt6::Gui GUI)
+selenar_test(res_texture_area_test SOURCES res_texture_area_test.cpp LIBS selenar_res Qt6::Gui GUI)
 # The test leaves a picture of the discs in the build folder for a person to look at.
-target_compile_definitions(res_textures_test PRIVATE
+target_compile_definitions(res_texture_area_test PRIVATE
   SELENAR_DISC_PREVIEW="${CMAKE_BINARY_DIR}/res_disc_preview.png")
 
 # The only one of these that starts an application, so the only one whose platform matters.
