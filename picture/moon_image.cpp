@@ -173,6 +173,16 @@ const OleDate &CMoonImage::Date() const
     return m_date;
 }
 
+void CMoonImage::SetSkyDisc(const std::optional<SkyDisc> &sky)
+{
+    m_sky = sky;
+}
+
+const std::optional<SkyDisc> &CMoonImage::Sky() const
+{
+    return m_sky;
+}
+
 const QRect &CMoonImage::MoonRect() const
 {
     return m_rcMoon;
@@ -220,7 +230,7 @@ void CMoonImage::DrawDayLayer(QPainter &painter, std::time_t clock)
     const qreal ratio = PixelRatio(painter);
     const OleDate now = OleDate::FromTime(clock);
     const LayerKey key{m_date.value, m_date.status, IsNorthern(),
-                       now.status == OleDateStatus::Valid ? std::floor(now.value) : NO_TODAY, ratio};
+                       now.status == OleDateStatus::Valid ? std::floor(now.value) : NO_TODAY, ratio, m_sky};
     if (m_layer.isNull() || key != m_layerKey) {
         // Transparent where the sky and its stars show; the disc and the
         // lines' black boxes are opaque, as they would be painted directly.
@@ -230,7 +240,10 @@ void CMoonImage::DrawDayLayer(QPainter &painter, std::time_t clock)
         m_layer.setDevicePixelRatio(ratio);
         m_layer.fill(Qt::transparent);
         QPainter layer(&m_layer);
-        DrawMoonShape(layer, PhaseIndex(m_date), key.northern);
+        if (m_sky)
+            DrawSkyShape(layer, *m_sky);
+        else
+            DrawMoonShape(layer, PhaseIndex(m_date), key.northern);
         DrawTextLines(layer, clock);
         m_layerKey = key;
     }
@@ -252,11 +265,8 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
 {
     m_rcInner = m_rcMoon;
     const bool fine = IsFine(PixelRatio(painter));
-    // Made on the first paint that needs them: most screens never do.
-    if (fine && m_brFineLit.style() == Qt::NoBrush) {
-        m_brFineDark = TextureBrush(MoonTexture::Dark, FINE_TEXTURE_SCALE, m_rcTextureArea);
-        m_brFineLit = TextureBrush(MoonTexture::Lit, FINE_TEXTURE_SCALE, m_rcTextureArea);
-    }
+    if (fine)
+        MakeFineBrushes();
     const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
     QPainterPath inside;
     inside.addEllipse(outline);
@@ -310,6 +320,46 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     painter.restore();
 }
 
+void CMoonImage::MakeFineBrushes()
+{
+    // Made on the first paint that needs them: most screens never do.
+    if (m_brFineLit.style() != Qt::NoBrush)
+        return;
+    m_brFineDark = TextureBrush(MoonTexture::Dark, FINE_TEXTURE_SCALE, m_rcTextureArea);
+    m_brFineLit = TextureBrush(MoonTexture::Lit, FINE_TEXTURE_SCALE, m_rcTextureArea);
+}
+
+void CMoonImage::DrawSkyShape(QPainter &painter, const SkyDisc &sky)
+{
+    const bool fine = IsFine(PixelRatio(painter));
+    if (fine)
+        MakeFineBrushes();
+    const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
+    QPainterPath inside;
+    inside.addEllipse(outline);
+    const QPainterPath lit = LitPart(outline, sky.litFraction, sky.brightLimb);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, fine);
+    painter.save();
+    // The face turns about the disc's centre, and the textures with it; the
+    // lit part keeps its place on the screen.
+    const QPointF centre = outline.center();
+    QTransform face;
+    face.translate(centre.x(), centre.y());
+    face.rotate(-sky.faceTurn);
+    face.translate(-centre.x(), -centre.y());
+    painter.setTransform(face, true);
+    const QTransform back = face.inverted();
+    FillFigure(painter, back.map(inside), fine ? m_brFineDark : m_brDark, m_nBandRows);
+    FillFigure(painter, back.map(lit).intersected(back.map(inside)), fine ? m_brFineLit : m_brLit, m_nBandRows);
+    painter.restore();
+    painter.setPen(m_penOutline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(outline);
+    painter.restore();
+}
+
 void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Side innerHalf)
 {
     // Two halves on opposite sides fill their union; on the same side the
@@ -336,7 +386,11 @@ void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Si
 void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
 {
     const int height = m_rcClient.height();
-    const auto lines = PictureLines(m_date, OleDate::FromTime(clock));
+    auto lines = PictureLines(m_date, OleDate::FromTime(clock));
+    if (m_sky) {
+        lines[1] = m_sky->ageLine;
+        lines[2] = m_sky->illuminationLine;
+    }
     constexpr int rises[PICTURE_LINE_COUNT] = {DAY_LINE_RISE, AGE_LINE_RISE, LIGHT_LINE_RISE};
 
     painter.setFont(m_font);

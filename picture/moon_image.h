@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lunar/ole_date.h"
+#include "picture/sky_disc.h"
 
 #include <QBrush>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QRect>
 
 #include <ctime>
+#include <optional>
 
 struct AppSettings;
 class QPainter;
@@ -39,6 +41,10 @@ public:
     void SetSettings(const AppSettings *settings);
     // Takes value and status; the owner repaints when it needs the new day shown.
     void SetDate(const OleDate &date);
+    // The sky view's disc and lines, or none for the mean month's picture of
+    // the date; the owner repaints.
+    void SetSkyDisc(const std::optional<SkyDisc> &sky);
+    const std::optional<SkyDisc> &Sky() const;
     const OleDate &Date() const;
     // Bounding square of the disc, in client coordinates.
     const QRect &MoonRect() const;
@@ -48,6 +54,8 @@ public:
     void PaintPicture(QPainter &painter, std::time_t clock);
     // The disc in the lit texture and its unlit part in the dark one.
     void DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern);
+    // The same as the sky shows it.
+    void DrawSkyShape(QPainter &painter, const SkyDisc &sky);
     // nCount star pixels, placed by a generator seeded with the whole seconds.
     void DrawStars(QPainter &painter, int nCount, std::time_t seconds) const;
 
@@ -76,6 +84,7 @@ private:
         bool northern = true;
         double today = 0.0;
         qreal pixelRatio = 0.0;
+        std::optional<SkyDisc> sky;
         bool operator==(const LayerKey &) const = default;
     };
 
@@ -84,6 +93,7 @@ private:
     void DrawTextLines(QPainter &painter, std::time_t clock) const;
     static void AddHalfEllipse(QPainterPath &path, const QRect &r, Side half);
     void FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Side innerHalf);
+    void MakeFineBrushes();
     bool IsNorthern() const;
 
     int m_nMargin = 0;
@@ -105,6 +115,7 @@ private:
     QRect m_rcTextureArea;
     QPen m_penOutline;
     OleDate m_date;
+    std::optional<SkyDisc> m_sky;
     // Device rows of each band of a crisp fill; 0 fills every figure in one piece.
     int m_nBandRows;
 

@@ -25,8 +25,9 @@ selenar_gui_test(about_box_test SOURCES about_box_test.cpp LIBS controls)
 selenar_gui_test(application_font_scope_test SOURCES application_font_scope_test.cpp LIBS controls)
 # The addresses are checked against the site the build was configured with.
 target_compile_definitions(about_box_test PRIVATE SELENAR_WEB_SITE="${SELENAR_WEB_SITE}")
-foreach(name moon_picture_test moon_shape_test moon_fine_test)
+foreach(name moon_picture_test moon_shape_test moon_fine_test sky_disc_test)
   selenar_gui_test(${name} SOURCES ${name}.cpp moon_picture_fixture.h LIBS picture selenar_res)
 endforeach()
 # The rendered pictures land next to the program, for a person to look at.
 target_compile_definitions(moon_picture_test PRIVATE SELENAR_PICTURE_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+target_compile_definitions(sky_disc_test PRIVATE SELENAR_PICTURE_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
