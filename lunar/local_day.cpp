@@ -40,6 +40,28 @@ std::optional<std::chrono::year_month_day> CalendarDay(const OleDate &date)
                                        std::chrono::day{static_cast<unsigned>(fields.day)}};
 }
 
+std::optional<std::time_t> LocalInstant(const OleDate &date)
+{
+    OleDateFields fields;
+    if (!date.ToFields(fields))
+        return std::nullopt;
+    std::tm local{};
+    local.tm_year = fields.year - 1900;
+    local.tm_mon = fields.month - 1;
+    local.tm_mday = fields.day;
+    local.tm_hour = fields.hour;
+    local.tm_min = fields.minute;
+    local.tm_sec = fields.second;
+    local.tm_isdst = -1;
+    // -1 is also a second of 1969: only a weekday mktime filled in tells success.
+    constexpr int UNSET_WEEKDAY = -1;
+    local.tm_wday = UNSET_WEEKDAY;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1) && local.tm_wday == UNSET_WEEKDAY)
+        return std::nullopt;
+    return seconds;
+}
+
 std::time_t NextLocalMidnight(std::time_t now)
 {
     // Asking the C library for "tomorrow at 00:00" goes wrong where a zone

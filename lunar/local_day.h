@@ -22,6 +22,12 @@ OleDate ClockDate(std::time_t seconds);
 // The date of a date value; none when it has no calendar fields.
 std::optional<std::chrono::year_month_day> CalendarDay(const OleDate &date);
 
+// The instant of a date's local wall-clock reading, in seconds since 1970
+// (UT), as the C library places it: a reading that a clock change skips is
+// moved on by the change, one it repeats takes one of its two instants. None
+// when the date has no calendar fields or the C library cannot place it.
+std::optional<std::time_t> LocalInstant(const OleDate &date);
+
 // The next local midnight after a clock reading: the first whole second whose
 // local date is no longer that of the reading. A day of 23 or 25 hours, or a
 // zone whose midnight itself is skipped, is measured by the clock as it is.

@@ -56,6 +56,19 @@ std::string OffsetText(long offset)
     return text;
 }
 
+// The local time of the instant rounded to the nearest minute. Rounded on the
+// local clock: a zone whose offset has seconds would otherwise round the
+// wrong minute.
+bool LocalMinute(SkySeconds seconds, std::tm &local)
+{
+    if (!Usable(seconds) || !Local(static_cast<std::int64_t>(std::floor(seconds)), local))
+        return false;
+    const double wall = seconds + static_cast<double>(local.tm_gmtoff);
+    const auto roundedWall =
+        static_cast<std::int64_t>(std::floor(wall / SECONDS_PER_MINUTE + 0.5)) * SECONDS_PER_MINUTE;
+    return Local(roundedWall - local.tm_gmtoff, local);
+}
+
 } // namespace
 
 std::int64_t WholeSeconds(SkySeconds seconds)
@@ -74,17 +87,31 @@ std::string IsoLocalText(SkySeconds seconds)
     return date.Format("%Y-%m-%dT%H:%M:%S") + OffsetText(local.tm_gmtoff);
 }
 
+std::string IsoLocalMinuteText(SkySeconds seconds)
+{
+    std::tm local{};
+    if (!LocalMinute(seconds, local))
+        return {};
+    const OleDate date = FromTm(local);
+    if (date.status != OleDateStatus::Valid)
+        return {};
+    return date.Format("%Y-%m-%dT%H:%M") + OffsetText(local.tm_gmtoff);
+}
+
+std::string LocalMinuteText(SkySeconds seconds)
+{
+    std::tm local{};
+    if (!LocalMinute(seconds, local))
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text;
+}
+
 std::string SkyClockText(SkySeconds seconds, int dateFormat)
 {
-    // Rounded on the local clock: a zone whose offset has seconds would
-    // otherwise round the wrong minute.
     std::tm local{};
-    if (!Usable(seconds) || !Local(static_cast<std::int64_t>(std::floor(seconds)), local))
-        return {};
-    const double wall = seconds + static_cast<double>(local.tm_gmtoff);
-    const auto roundedWall =
-        static_cast<std::int64_t>(std::floor(wall / SECONDS_PER_MINUTE + 0.5)) * SECONDS_PER_MINUTE;
-    if (!Local(roundedWall - local.tm_gmtoff, local))
+    if (!LocalMinute(seconds, local))
         return {};
     const OleDate date = FromTm(local);
     if (date.status != OleDateStatus::Valid)

@@ -18,6 +18,14 @@ std::int64_t WholeSeconds(SkySeconds seconds);
 // has no local time.
 std::string IsoLocalText(SkySeconds seconds);
 
+// The same to the nearest minute, as moonrise and moonset are given:
+// "2026-12-23T15:40+01:00". Empty when the instant has no local time.
+std::string IsoLocalMinuteText(SkySeconds seconds);
+
+// The local time to the nearest minute, 24-hour: "15:40". Empty when the
+// instant has no local time.
+std::string LocalMinuteText(SkySeconds seconds);
+
 // The local date in the given date format, the local time to the nearest
 // minute (24-hour) and the zone's abbreviation from the time zone database:
 // "24-Dec-2026 02:28 CET", "17-Dec-2026 14:12 +0530". Empty when the instant

@@ -4,3 +4,5 @@ foreach(name settings_file_test settings_folder_test settings_save_test settings
   selenar_test(${name} SOURCES ${name}.cpp settings_fixture.h LIBS settings quoting)
 endforeach()
 selenar_test(choices_file_test SOURCES choices_file_test.cpp settings_fixture.h LIBS settings quoting)
+selenar_test(choices_place_test SOURCES choices_place_test.cpp settings_fixture.h LIBS settings quoting)
+target_compile_definitions(choices_place_test PRIVATE ZONEINFO_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/zoneinfo")

@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: MIT
+// The time zone's place and the places people type, against a zone.tab made
+// by hand in tests/data/zoneinfo (lines of the real table and edges made up).
+
+#include "lunar/place_text.h"
+#include "lunar/zone_place.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string FIXTURE = ZONEINFO_FIXTURE;
+const std::string FIXTURE_1970 = ZONEINFO_1970_FIXTURE;
+const std::string NO_DATABASE = std::string(ZONEINFO_FIXTURE) + "/no-such-folder";
+
+// zone.tab's angles in degrees, worked out by hand from its DDMM[SS].
+constexpr double BERLIN_LATITUDE = 52.5;
+constexpr double BERLIN_LONGITUDE = 13.0 + 22.0 / 60.0;
+constexpr double NEW_YORK_LATITUDE = 40.0 + 42.0 / 60.0 + 51.0 / 3600.0;
+constexpr double NEW_YORK_LONGITUDE = -(74.0 + 0.0 / 60.0 + 23.0 / 3600.0);
+constexpr double TOKYO_LATITUDE = 35.0 + 39.0 / 60.0 + 16.0 / 3600.0;
+constexpr double TOKYO_LONGITUDE = 139.0 + 44.0 / 60.0 + 41.0 / 3600.0;
+constexpr double CLOSE = 1e-9;
+
+// An environment variable put back as it was when the test ends.
+class SavedVariable
+{
+public:
+    explicit SavedVariable(const char *name) : m_name(name)
+    {
+        if (const char *value = std::getenv(name))
+            m_value = value;
+    }
+    ~SavedVariable() { Set(m_value); }
+    void Set(const std::optional<std::string> &value) const
+    {
+        if (value)
+            ::setenv(m_name, value->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::optional<std::string> m_value;
+};
+
+void ExpectPlace(const std::optional<NamedPlace> &place, const char *name, double latitude, double longitude)
+{
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->name, name);
+    EXPECT_NEAR(place->place.latitude, latitude, CLOSE);
+    EXPECT_NEAR(place->place.longitude, longitude, CLOSE);
+}
+
+TEST(ZoneCoordinates, TheTablesTwoForms)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        std::optional<GeoPlace> place;
+    };
+    const Case cases[] = {
+        {"degrees and minutes", "+5230+01322", GeoPlace{BERLIN_LATITUDE, BERLIN_LONGITUDE}},
+        {"with seconds", "+353916+1394441", GeoPlace{TOKYO_LATITUDE, TOKYO_LONGITUDE}},
+        {"west with seconds", "+404251-0740023", GeoPlace{NEW_YORK_LATITUDE, NEW_YORK_LONGITUDE}},
+        {"south and west", "-3436-05827", GeoPlace{-(34.0 + 36.0 / 60.0), -(58.0 + 27.0 / 60.0)}},
+        {"the south pole", "-9000+00000", GeoPlace{-90.0, 0.0}},
+        {"the date line from the west", "+0000-18000", GeoPlace{0.0, -180.0}},
+        {"the date line from the east", "+0000+18000", GeoPlace{0.0, 180.0}},
+        {"past the pole", "+9100+00000", std::nullopt},
+        {"past the date line", "+0000+18001", std::nullopt},
+        {"a digit short", "+5230+1322", std::nullopt},
+        {"sixty minutes", "+5260+01322", std::nullopt},
+        {"sixty seconds", "+523060+0132200", std::nullopt},
+        {"no sign", "5230+01322", std::nullopt},
+        {"latitude alone", "+5230", std::nullopt},
+        {"a trailing letter", "+5230+01322x", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<GeoPlace> place = ParseZoneCoordinates(c.text);
+        ASSERT_EQ(place.has_value(), c.place.has_value());
+        if (place) {
+            EXPECT_NEAR(place->latitude, c.place->latitude, CLOSE);
+            EXPECT_NEAR(place->longitude, c.place->longitude, CLOSE);
+        }
+    }
+}
+
+TEST(ZoneTable, ReadsTheLinesItCanAndFallsBackToZone1970)
+{
+    const std::vector<ZoneEntry> table = ReadZoneTable(FIXTURE);
+    std::vector<std::string> zones;
+    for (const ZoneEntry &entry : table)
+        zones.push_back(entry.zone);
+    // The three made-up bad lines and the comments are left out.
+    EXPECT_EQ(zones, (std::vector<std::string>{"Europe/Berlin", "Asia/Tokyo", "America/New_York",
+                                               "America/Argentina/Buenos_Aires", "Europe/Tromso",
+                                               "Antarctica/South_Pole", "Pacific/Date_Line",
+                                               "Pacific/Date_Line_East"}));
+    const std::vector<ZoneEntry> only1970 = ReadZoneTable(FIXTURE_1970);
+    ASSERT_EQ(only1970.size(), 1u);
+    EXPECT_EQ(only1970[0].zone, "Europe/Berlin");
+    EXPECT_TRUE(ReadZoneTable(NO_DATABASE).empty());
+}
+
+TEST(ZoneTable, TheCityIsTheLastPartWithSpaces)
+{
+    struct Case
+    {
+        const char *zone;
+        const char *city;
+    };
+    const Case cases[] = {
+        {"America/New_York", "New York"},
+        {"America/Argentina/Buenos_Aires", "Buenos Aires"},
+        {"Asia/Tokyo", "Tokyo"},
+        {"UTC", "UTC"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZoneCityName(c.zone), c.city) << c.zone;
+}
+
+class LocalZone : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "selenar-zone-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    std::string Path(const char *name) const { return (m_root / name).string(); }
+    void Write(const char *name, const std::string &text) const { std::ofstream(m_root / name) << text; }
+
+    fs::path m_root;
+};
+
+TEST_F(LocalZone, TzDecidesWhenSet)
+{
+    struct Case
+    {
+        const char *name;
+        const char *tz;
+        std::optional<std::string> zone;
+    };
+    const Case cases[] = {
+        {"a zone", "Europe/Berlin", "Europe/Berlin"},
+        {"a zone with a colon", ":Asia/Tokyo", "Asia/Tokyo"},
+        {"a path into a zoneinfo folder", ":/usr/share/zoneinfo/America/New_York", "America/New_York"},
+        {"the leap-second variant", "/usr/share/zoneinfo/right/Europe/Berlin", "Europe/Berlin"},
+        {"a link in the folder", "US/Eastern", "US/Eastern"},
+        {"a rule string", "CET-1CEST,M3.5.0,M10.5.0/3", std::nullopt},
+        {"a rule without daylight saving", "JST-9", std::nullopt},
+        {"empty: UTC to the C library", "", std::nullopt},
+        {"a name out of the folder", "../zoneinfo/Europe/Berlin", std::nullopt},
+        {"a path elsewhere", "/etc/passwd", std::nullopt},
+        {"a folder of the database", "Europe", std::nullopt},
+    };
+    // A link and a file that would name other zones: TZ comes first.
+    fs::create_symlink("/usr/share/zoneinfo/Asia/Tokyo", m_root / "localtime");
+    Write("timezone", "America/New_York\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LocalZoneName(FIXTURE, c.tz, Path("localtime"), Path("timezone")), c.zone);
+    }
+}
+
+TEST_F(LocalZone, WithoutTzTheLinkThenTheTimezoneFile)
+{
+    Write("timezone", "  America/New_York \n# a second line\n");
+    fs::create_symlink("../usr/share/zoneinfo/posix/Asia/Tokyo", m_root / "localtime");
+    EXPECT_EQ(LocalZoneName(FIXTURE, nullptr, Path("localtime"), Path("timezone")), "Asia/Tokyo");
+    // A copy rather than a link says nothing of its zone.
+    fs::remove(m_root / "localtime");
+    Write("localtime", "TZif copy");
+    EXPECT_EQ(LocalZoneName(FIXTURE, nullptr, Path("localtime"), Path("timezone")), "America/New_York");
+    fs::remove(m_root / "timezone");
+    EXPECT_EQ(LocalZoneName(FIXTURE, nullptr, Path("localtime"), Path("timezone")), std::nullopt);
+    Write("timezone", "../../etc/shadow\n");
+    EXPECT_EQ(LocalZoneName(FIXTURE, nullptr, Path("localtime"), Path("timezone")), std::nullopt);
+}
+
+TEST(ZonePlace, TheTablesPlaceOrThatOfTheZoneLinkedTo)
+{
+    struct Case
+    {
+        const char *name;
+        const char *zone;
+        const char *city; // null: no place
+        double latitude;
+        double longitude;
+    };
+    const Case cases[] = {
+        {"in the table", "Europe/Berlin", "Berlin", BERLIN_LATITUDE, BERLIN_LONGITUDE},
+        {"a symbolic link", "US/Eastern", "New York", NEW_YORK_LATITUDE, NEW_YORK_LONGITUDE},
+        {"a copy of a zone's file", "Copies/Tokyo", "Tokyo", TOKYO_LATITUDE, TOKYO_LONGITUDE},
+        {"UTC, a link into Etc", "UTC", nullptr, 0, 0},
+        {"Etc/UTC", "Etc/UTC", nullptr, 0, 0},
+        {"a fixed offset", "Etc/GMT+3", nullptr, 0, 0},
+        {"a zone the table lacks", "Europe/Nowhere", nullptr, 0, 0},
+        {"no such zone", "Mars/Olympus_Mons", nullptr, 0, 0},
+        {"a name out of the folder", "../zoneinfo1970/Europe/Berlin", nullptr, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<NamedPlace> place = ZonePlace(c.zone, FIXTURE);
+        if (c.city == nullptr) {
+            EXPECT_FALSE(place.has_value()) << place->name;
+        } else {
+            ExpectPlace(place, c.city, c.latitude, c.longitude);
+        }
+    }
+    ExpectPlace(ZonePlace("Europe/Berlin", FIXTURE_1970), "Berlin", BERLIN_LATITUDE, BERLIN_LONGITUDE);
+    EXPECT_FALSE(ZonePlace("Europe/Berlin", NO_DATABASE).has_value());
+}
+
+TEST(ZonePlace, TheProcessesZoneThroughTzAndTzdir)
+{
+    const SavedVariable tz("TZ");
+    const SavedVariable tzdir("TZDIR");
+    struct Case
+    {
+        const char *name;
+        std::string folder;
+        const char *zone;
+        const char *city; // null: no place
+    };
+    const Case cases[] = {
+        {"a zone with a place", FIXTURE, "Europe/Berlin", "Berlin"},
+        {"a link to one", FIXTURE, ":US/Eastern", "New York"},
+        {"UTC", FIXTURE, "UTC", nullptr},
+        {"a rule string", FIXTURE, "CET-1CEST,M3.5.0,M10.5.0/3", nullptr},
+        {"no zone database", NO_DATABASE, "Europe/Berlin", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tzdir.Set(c.folder);
+        tz.Set(std::string(c.zone));
+        EXPECT_EQ(ZoneInfoFolder(), c.folder);
+        const std::optional<NamedPlace> place = TimeZonePlace();
+        ASSERT_EQ(place.has_value(), c.city != nullptr);
+        if (place) {
+            EXPECT_EQ(place->name, c.city);
+        }
+    }
+    // A relative TZDIR is not the C library's: the system's folder is used.
+    tzdir.Set(std::string("zoneinfo"));
+    EXPECT_EQ(ZoneInfoFolder(), "/usr/share/zoneinfo");
+}
+
+TEST(PlaceText, CitiesAndNumbersThatRead)
+{
+    const std::vector<ZoneEntry> table = ReadZoneTable(FIXTURE);
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *shown;
+        double latitude;
+        double longitude;
+    };
+    const Case cases[] = {
+        {"a city in lower case", "new york", "New York", NEW_YORK_LATITUDE, NEW_YORK_LONGITUDE},
+        {"a city as the table spells it", "New_York", "New York", NEW_YORK_LATITUDE, NEW_YORK_LONGITUDE},
+        {"a city with spaces around", "  TOKYO\t", "Tokyo", TOKYO_LATITUDE, TOKYO_LONGITUDE},
+        {"a city under two folders", "buenos aires", "Buenos Aires", -(34.0 + 36.0 / 60.0), -(58.0 + 27.0 / 60.0)},
+        {"comma and space", "52.52, 13.40", "52.52\u00B0 N, 13.40\u00B0 E", 52.52, 13.40},
+        {"comma alone", "52.52,13.40", "52.52\u00B0 N, 13.40\u00B0 E", 52.52, 13.40},
+        {"a space", "-33.87 151.21", "33.87\u00B0 S, 151.21\u00B0 E", -33.87, 151.21},
+        {"whole degrees with signs", "+69, -19", "69.00\u00B0 N, 19.00\u00B0 W", 69.0, -19.0},
+        {"the north pole", "90, 0", "90.00\u00B0 N, 0.00\u00B0 E", 90.0, 0.0},
+        {"the south pole", "-90, 0", "90.00\u00B0 S, 0.00\u00B0 E", -90.0, 0.0},
+        {"the date line from the east", "-16.5, 180", "16.50\u00B0 S, 180.00\u00B0 E", -16.5, 180.0},
+        {"the date line from the west", "-16.5, -180", "16.50\u00B0 S, 180.00\u00B0 W", -16.5, -180.0},
+        {"a point without whole degrees", ".5 -.25", "0.50\u00B0 N, 0.25\u00B0 W", 0.5, -0.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaceReading reading = ReadPlaceText(c.text, table);
+        EXPECT_EQ(reading.error, "");
+        ExpectPlace(reading.place, c.shown, c.latitude, c.longitude);
+    }
+}
+
+TEST(PlaceText, WhatIsRefusedAndWhy)
+{
+    const std::vector<ZoneEntry> table = ReadZoneTable(FIXTURE);
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *why; // a part of the error line
+    };
+    const Case cases[] = {
+        {"latitude past the north pole", "91,0", "latitude 91 is outside -90 to 90"},
+        {"latitude past the south pole", "-90.01 0", "latitude -90.01 is outside -90 to 90"},
+        {"longitude past the date line", "0,181", "longitude 181 is outside -180 to 180"},
+        {"longitude past it westward", "0 -180.5", "longitude -180.5 is outside -180 to 180"},
+        {"letters", "abc", "no city of the time zone database is called \"abc\""},
+        {"an unknown city", "Atlantis", "no city"},
+        {"one number", "52.5", "\"52.5\" is one number"},
+        {"empty", "", "no place given"},
+        {"spaces only", "   ", "no place given"},
+        {"comma decimal marks with a semicolon", "52,5; 13,4", "comma as the decimal mark"},
+        {"comma decimal marks with a space", "52,5 13,4", "comma as the decimal mark"},
+        {"an exponent", "1e1, 5", "\"1e1\" is not a latitude"},
+        {"not a number", "nan, 0", "\"nan\" is not a latitude"},
+        {"a word for the longitude", "52.5, east", "\"east\" is not a longitude"},
+        {"a point and nothing after", "52., 13", "\"52.\" is not a latitude"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaceReading reading = ReadPlaceText(c.text, table);
+        EXPECT_FALSE(reading.place.has_value());
+        EXPECT_NE(reading.error.find(c.why), std::string::npos) << reading.error;
+        EXPECT_EQ(reading.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(PlaceText, WithoutADatabaseOnlyNumbersRead)
+{
+    const PlaceReading city = ReadPlaceText("Tokyo", {});
+    EXPECT_FALSE(city.place.has_value());
+    EXPECT_NE(city.error.find("no time zone database"), std::string::npos) << city.error;
+    const PlaceReading numbers = ReadPlaceText("69.65, 18.96", {});
+    ExpectPlace(numbers.place, "69.65\u00B0 N, 18.96\u00B0 E", 69.65, 18.96);
+}
+
+TEST(PlaceText, TheReadablePredicateUsesTzdirsTable)
+{
+    const SavedVariable tzdir("TZDIR");
+    tzdir.Set(FIXTURE);
+    EXPECT_TRUE(IsReadablePlace("tromso"));
+    EXPECT_TRUE(IsReadablePlace("52.5,13.4"));
+    EXPECT_FALSE(IsReadablePlace("Atlantis"));
+    EXPECT_FALSE(IsReadablePlace("52,5; 13,4"));
+    tzdir.Set(NO_DATABASE);
+    EXPECT_FALSE(IsReadablePlace("tromso"));
+    EXPECT_TRUE(IsReadablePlace("52.5,13.4"));
+}
+
+TEST(PlaceText, CityNamesForCompletion)
+{
+    EXPECT_EQ(CityNames(ReadZoneTable(FIXTURE)),
+              (std::vector<std::string>{"Berlin", "Buenos Aires", "Date Line", "Date Line East", "New York",
+                                        "South Pole", "Tokyo", "Tromso"}));
+    EXPECT_TRUE(CityNames({}).empty());
+}
+
+TEST(PlaceText, CoordinatesRoundToTwoDecimals)
+{
+    struct Case
+    {
+        GeoPlace place;
+        const char *text;
+    };
+    const Case cases[] = {
+        {{69.65, 18.96}, "69.65\u00B0 N, 18.96\u00B0 E"},
+        {{-33.8688, 151.2093}, "33.87\u00B0 S, 151.21\u00B0 E"},
+        {{0.125, -0.125}, "0.13\u00B0 N, 0.13\u00B0 W"},
+        {{-90.0, -180.0}, "90.00\u00B0 S, 180.00\u00B0 W"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CoordinatesText(c.place), c.text);
+}
+
+} // namespace
