@@ -48,7 +48,7 @@ TEST_F(MainMenu, ItemsAndLabels)
     auto dlg = Start();
     EXPECT_EQ(Labels(Parts(*dlg).MainMenu()), (QStringList{"Compact", "-", ">Time Format", ">Hemisphere", "-",
                                                      ">Help", "-", "Close"}));
-    EXPECT_EQ(Labels(Parts(*dlg).HemisphereMenu()), (QStringList{"Northern", "Southern"}));
+    EXPECT_EQ(Labels(Parts(*dlg).HemisphereMenu()), (QStringList{"Northern", "Southern", "-", "Sky", "Place\u2026"}));
     EXPECT_EQ(Labels(Parts(*dlg).HelpMenu()), (QStringList{"Help Topics      F1", "Latest Version", "Home page",
                                                      "Contact form", "-", "About..."}));
     EXPECT_EQ(Parts(*dlg).FormatMenu()->actions().size(), DATE_FORMAT_COUNT);

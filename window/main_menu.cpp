@@ -17,6 +17,8 @@ CMainMenu::CMainMenu(QWidget *owner)
     AddCommand(IDM_NORTHERN, QStringLiteral("Northern"), true);
     AddCommand(IDM_SOUTHERN, QStringLiteral("Southern"), true);
     m_hemispheres = RadioGroup(IDM_NORTHERN, IDM_SOUTHERN);
+    AddCommand(IDM_SKY, QStringLiteral("Sky"), true);
+    AddCommand(IDM_PLACE, QStringLiteral("Place\u2026"));
 
     AddCommand(IDM_HELP_TOPICS, QStringLiteral("Help Topics      F1"));
     AddCommand(IDM_LATEST_VERSION, QStringLiteral("Latest Version"));
@@ -65,6 +67,8 @@ QMenu *CMainMenu::Main()
 
     m_menuHemisphere = new QMenu(QStringLiteral("Hemisphere"), m_owner);
     m_menuHemisphere->addActions(m_hemispheres->actions());
+    m_menuHemisphere->addSeparator();
+    m_menuHemisphere->addActions({Action(IDM_SKY), Action(IDM_PLACE)});
 
     m_menuHelp = new QMenu(QStringLiteral("Help"), m_owner);
     m_menuHelp->addActions({Action(IDM_HELP_TOPICS), Action(IDM_LATEST_VERSION), Action(IDM_HOME_PAGE),
@@ -130,6 +134,13 @@ void CMainMenu::ShowFormat(int index)
 void CMainMenu::ShowHemisphere(bool northern)
 {
     CheckOnly(m_hemispheres, Action(northern ? IDM_NORTHERN : IDM_SOUTHERN));
+}
+
+void CMainMenu::ShowSky(bool on, bool placeDecides)
+{
+    Action(IDM_SKY)->setChecked(on);
+    for (QAction *action : m_hemispheres->actions())
+        action->setEnabled(!(on && placeDecides));
 }
 
 void CMainMenu::CheckOnly(QActionGroup *group, QAction *checked)

@@ -26,6 +26,8 @@ inline constexpr int IDM_FORMAT_FIRST = 330;
 inline constexpr int IDM_FORMAT_LAST = 339;
 inline constexpr int IDM_NORTHERN = 340;
 inline constexpr int IDM_SOUTHERN = 341;
+inline constexpr int IDM_SKY = 342;
+inline constexpr int IDM_PLACE = 343;
 
 // The items, with their labels and checks, exist from the start; the pop-up
 // windows that show them are made when the menu is first opened. The checks
@@ -57,6 +59,9 @@ public:
     // A format without an item (6..9) leaves every format item unchecked.
     void ShowFormat(int index);
     void ShowHemisphere(bool northern);
+    // The sky view's check; with a place the sky view turns the Moon as the
+    // place sees it, and the hemisphere items rest, keeping their check.
+    void ShowSky(bool on, bool placeDecides);
 
 signals:
     // An item was chosen.

@@ -11,7 +11,6 @@
 #include "controls/web_pages.h"
 #include "lunar/date_formats.h"
 #include "lunar/local_day.h"
-#include "lunar/moon_texts.h"
 #include "picture/moon_image.h"
 #include "res/app_icon.h"
 #include "settings/settings_file.h"
@@ -20,12 +19,14 @@
 #include "window/day_watch.h"
 #include "window/display_platform.h"
 #include "window/main_template.h"
+#include "window/picture_content.h"
+#include "window/place_dialog.h"
 #include "window/session_end.h"
 #include "window/shown_day.h"
+#include "window/sky_view.h"
 #include "window/view_marker.h"
 #include "window/window_keys.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -47,8 +48,6 @@ constexpr int START_HEIGHT_LOSS = 50;
 // bounds; any time of day on those two days is inside.
 constexpr int PICKER_MIN[6] = {1900, 1, 1, 12, 59, 59};
 constexpr int PICKER_MAX[6] = {9999, 1, 1, 12, 59, 59};
-
-const char PICTURE_ACCESSIBLE_NAME[] = "Moon phase";
 
 OleDate FromFieldArray(const int (&f)[6])
 {
@@ -94,6 +93,9 @@ CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
     connect(m_sessionEnd, &CSessionEnd::stopRequested, this, &CSelenarDlg::OnOK);
 
     m_dayWatch = new CDayWatch(this);
+    m_skyView = new CSkyView(this);
+    // While the sky view shows today it follows the clock.
+    connect(m_skyView, &CSkyView::clockTicked, this, &CSelenarDlg::GoToToday);
     m_day = new CShownDay(FromFieldArray(PICKER_MIN), FromFieldArray(PICKER_MAX),
                           ClockDate(m_dayWatch->NowSeconds()), this);
     {
@@ -176,6 +178,7 @@ void CSelenarDlg::CreateControls()
 
     AddHelpKey(this);
     CreateKeys();
+    m_content = new CPictureContent(m_image, m_skyView, [this] { return m_dayWatch->NowSeconds(); }, this);
     connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDateChanged);
 }
 
@@ -207,6 +210,7 @@ void CSelenarDlg::OnInitDialog()
 
     if (!LoadSettings(m_settings))
         ApplyDefaultSettings(m_settings);
+    m_skyView->Load(stderr);
     BuildMenus();
     ApplySettings(m_settings);
 
@@ -223,10 +227,12 @@ void CSelenarDlg::OnInitDialog()
     else
         setFocus();
 
-    m_image->setAccessibleName(QString::fromLatin1(PICTURE_ACCESSIBLE_NAME));
-    m_image->SetDate(m_day->Date());
-    UpdatePictureDescription();
-    UpdatePictureTip();
+    // The sky view, when it is on, looks its place up now; the mean month's
+    // picture needs none until its tooltip shows.
+    if (m_skyView->IsOn())
+        ShowSkyChoices();
+    else
+        ShowPicture();
 }
 
 void CSelenarDlg::ApplySettings(AppSettings &settings)
@@ -319,6 +325,13 @@ void CSelenarDlg::OnCommand(int id)
     case IDM_SOUTHERN:
         SetHemisphere(false);
         break;
+    case IDM_SKY:
+        m_skyView->SetOn(!m_skyView->IsOn());
+        ShowSkyChoices();
+        break;
+    case IDM_PLACE:
+        ChoosePlace();
+        break;
     default:
         if (id >= IDM_FORMAT_FIRST && id <= IDM_FORMAT_LAST)
             SetDateFormat(id - IDM_FORMAT_FIRST);
@@ -330,7 +343,7 @@ void CSelenarDlg::SetDateFormat(int index)
 {
     m_settings.nDateFormat = index;
     m_menu->ShowFormat(index);
-    UpdatePictureTip();
+    m_content->Tip(m_day->Date(), index);
     // Only the display changes; the shown day and the picture stay as they are.
     m_picker->SetPattern(QString::fromStdString(DateFormatPattern(index, true)));
 }
@@ -341,11 +354,23 @@ void CSelenarDlg::SetHemisphere(bool northern)
         return;
     m_settings.bNorthern = northern;
     m_menu->ShowHemisphere(northern);
-    m_image->repaint();
-    // The lines say the same from either hemisphere; the image is mirrored.
-    UpdatePictureDescription();
-    QAccessibleEvent mirrored(m_image, QAccessible::VisibleDataChanged);
-    QAccessible::updateAccessibility(&mirrored);
+    m_content->Mirror(m_day->Date(), northern);
+}
+
+void CSelenarDlg::ShowSkyChoices()
+{
+    m_menu->ShowSky(m_skyView->IsOn(), m_skyView->IsOn() && m_skyView->Place().has_value());
+    ShowPicture();
+}
+
+void CSelenarDlg::ChoosePlace()
+{
+    CPlaceDlg place(m_skyView->ChosenPlaceText(), this);
+    AddHelpKey(&place);
+    if (place.exec() != QDialog::Accepted)
+        return;
+    m_skyView->ChoosePlace(place.Chosen());
+    ShowSkyChoices();
 }
 
 void CSelenarDlg::ShowAboutBox()
@@ -381,10 +406,7 @@ void CSelenarDlg::OnPickerChanged()
 
 void CSelenarDlg::ShowPicture()
 {
-    m_image->SetDate(m_day->Date());
-    m_image->repaint();
-    UpdatePictureDescription();
-    UpdatePictureTip();
+    m_content->Show(m_day->Date(), m_settings.bNorthern, m_settings.nDateFormat);
 }
 
 void CSelenarDlg::GoToToday()
@@ -401,27 +423,7 @@ void CSelenarDlg::OnDateChanged(const std::chrono::year_month_day &previous)
         return;
     }
     m_image->update();
-    UpdatePictureDescription();
-}
-
-void CSelenarDlg::UpdatePictureDescription()
-{
-    // The three lines as the picture writes them; the setter tells assistive
-    // technology when they differ.
-    const OleDate today = OleDate::FromTime(m_dayWatch->NowSeconds());
-    QStringList lines;
-    for (const std::string &line : PictureLines(m_day->Date(), today))
-        lines.append(QString::fromStdString(line));
-    m_image->setAccessibleDescription(lines.join(QLatin1Char('\n')));
-}
-
-void CSelenarDlg::UpdatePictureTip()
-{
-    // What comes next after the shown day, written in the chosen date format.
-    QStringList lines;
-    for (const std::string &line : NextPhaseLines(m_day->Date(), m_settings.nDateFormat))
-        lines.append(QString::fromStdString(line));
-    m_image->setToolTip(lines.join(QLatin1Char('\n')));
+    m_content->Describe(m_day->Date());
 }
 
 void CSelenarDlg::CreateKeys()
@@ -449,6 +451,7 @@ void CSelenarDlg::SaveWindowState()
     // and when the session ends.
     m_place.Record(m_settings, pos());
     SaveSettings(m_settings, stderr);
+    m_skyView->Save(stderr);
 }
 
 void CSelenarDlg::OnOK()

@@ -17,6 +17,8 @@
 class CDatePicker;
 class CDayWatch;
 class CMoonImage;
+class CPictureContent;
+class CSkyView;
 class CSessionEnd;
 class CShownDay;
 class CSimpleLink;
@@ -70,6 +72,8 @@ private:
     void ShowView(bool fullView);
     void SetDateFormat(int index);
     void SetHemisphere(bool northern);
+    void ShowSkyChoices();
+    void ChoosePlace();
     void ShowAboutBox();
     void OnMenuButton();
     void OpenMenuFromKeyboard();
@@ -77,8 +81,6 @@ private:
     void ShowPicture();
     void OnDateChanged(const std::chrono::year_month_day &previous);
     void CreateKeys();
-    void UpdatePictureDescription();
-    void UpdatePictureTip();
     void SetWindowHeight(int height);
 
     // Members the window's original design names keep their names; those
@@ -106,6 +108,9 @@ private:
     // Tells when the system ends the session or asks the program to stop.
     CSessionEnd *m_sessionEnd = nullptr;
     CWindowKeys *m_keys = nullptr;
+    // The sky view's choices and figures, and what the picture says.
+    CSkyView *m_skyView = nullptr;
+    CPictureContent *m_content = nullptr;
 
     // The tests reach the day watch to set its clock, start windows as on a
     // platform that cannot place them, and look at the parts a user sees.

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+// The window's sky view: its menu items, selenar.conf written only for a
+// choice made, the hemisphere items resting where the place decides, the
+// Place dialog, the moonrise line of the tooltip, and the clock it follows.
+#include "main_window_fixture.h"
+
+#include "picture/moon_image.h"
+#include "window/place_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class SkyView : public MainWindowTest
+{
+protected:
+    std::string ChoicesFile() const
+    {
+        const std::string settings = SettingsFile();
+        return settings.substr(0, settings.rfind('/')) + "/selenar.conf";
+    }
+
+    std::optional<std::string> ReadChoices() const
+    {
+        std::ifstream in(ChoicesFile(), std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void WriteChoices(const std::string &text) const
+    {
+        QDir().mkpath(QString::fromStdString(ChoicesFile()).section(QLatin1Char('/'), 0, -2));
+        std::ofstream(ChoicesFile(), std::ios::binary) << text;
+    }
+
+    // The tooltip as it shows when the pointer rests on the picture.
+    static QString ShownTip(CSelenarDlg &dlg)
+    {
+        CMoonImage *image = Parts(dlg).Image();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), image->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(image, &help);
+        return image->toolTip();
+    }
+
+    static QStringList Description(CSelenarDlg &dlg)
+    {
+        return Parts(dlg).Image()->accessibleDescription().split(QLatin1Char('\n'));
+    }
+
+    static int ClockTimers(CSelenarDlg &dlg)
+    {
+        int count = 0;
+        for (const QTimer *timer : dlg.findChildren<QTimer *>())
+            count += timer->isActive() && timer->interval() == 10 * 60 * 1000;
+        return count;
+    }
+};
+
+TEST_F(SkyView, TheMenuItemSwitchesThePictureAndIsKeptBesideTheSettingsFile)
+{
+    const TimeZone zone("Europe/Berlin");
+    {
+        auto dlg = Start();
+        EXPECT_FALSE(Parts(*dlg).MenuAction(IDM_SKY)->isChecked());
+        EXPECT_FALSE(Parts(*dlg).Image()->Sky().has_value());
+        const QStringList mean = Description(*dlg);
+        Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+        EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_SKY)->isChecked());
+        ASSERT_TRUE(Parts(*dlg).Image()->Sky().has_value());
+        const QStringList sky = Description(*dlg);
+        ASSERT_EQ(sky.size(), 3);
+        EXPECT_EQ(sky[0], mean[0]);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d day, [A-Z][a-z]+ [A-Z][a-z]+$"))
+                        .match(sky[1]).hasMatch()) << sky[1].toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d% illuminated$")).match(sky[2]).hasMatch());
+        Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+    }
+    EXPECT_EQ(ReadChoices(), std::optional<std::string>("sky=1\n"));
+    // The 18-byte file is as it always was.
+    EXPECT_EQ(ReadSettings().size(), 18U);
+
+    auto again = Start();
+    EXPECT_TRUE(Parts(*again).MenuAction(IDM_SKY)->isChecked());
+    EXPECT_TRUE(Parts(*again).Image()->Sky().has_value());
+}
+
+TEST_F(SkyView, NoChoiceMadeWritesNoFileAndKeepsTheUsersLines)
+{
+    {
+        auto dlg = Start();
+        Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+    }
+    EXPECT_EQ(ReadChoices(), std::nullopt);
+
+    WriteChoices("# mine\nsky=maybe\ncolour=blue\n");
+    {
+        auto dlg = Start();
+        EXPECT_FALSE(Parts(*dlg).MenuAction(IDM_SKY)->isChecked());
+        Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+        Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+    }
+    EXPECT_EQ(ReadChoices(), std::optional<std::string>("# mine\nsky=maybe\ncolour=blue\nsky=1\n"));
+}
+
+TEST_F(SkyView, WithAPlaceTheHemisphereItemsRestAndKeepTheirCheck)
+{
+    struct Case
+    {
+        const char *zone;
+        bool placed;
+    };
+    for (const Case &c : {Case{"Europe/Berlin", true}, Case{"UTC", false}}) {
+        SCOPED_TRACE(c.zone);
+        const TimeZone zone(c.zone);
+        WriteChoices("sky=1\n");
+        auto dlg = Start();
+        EXPECT_EQ(Parts(*dlg).MenuAction(IDM_NORTHERN)->isEnabled(), !c.placed);
+        EXPECT_EQ(Parts(*dlg).MenuAction(IDM_SOUTHERN)->isEnabled(), !c.placed);
+        EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_NORTHERN)->isChecked());
+        // Off, the hemisphere decides again.
+        Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+        EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_NORTHERN)->isEnabled());
+        dlg->reject();
+    }
+}
+
+TEST_F(SkyView, WithoutAPlaceTheSouthernChoiceTurnsTheMoonRoundInTheSkyView)
+{
+    const TimeZone zone("UTC");
+    WriteChoices("sky=1\n");
+    auto dlg = Start();
+    const SkyDisc north = *Parts(*dlg).Image()->Sky();
+    Parts(*dlg).MenuAction(IDM_SOUTHERN)->trigger();
+    const SkyDisc south = *Parts(*dlg).Image()->Sky();
+    EXPECT_NEAR(std::fmod(south.brightLimb - north.brightLimb + 360.0, 360.0), 180.0, 1e-9);
+    EXPECT_NEAR(std::fmod(south.faceTurn - north.faceTurn + 360.0, 360.0), 180.0, 1e-9);
+    EXPECT_EQ(south.ageLine, north.ageLine);
+    dlg->reject();
+}
+
+TEST_F(SkyView, TheTooltipNamesMoonriseAndMoonsetForThePlaceInEitherView)
+{
+    struct Case
+    {
+        const char *zone;
+        const char *sky;
+        const char *expected; // a pattern of the tip's last line, or empty for no such line
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", "sky=0\n", "^(Moonrise \\d\\d:\\d\\d|No moonrise), (moonset \\d\\d:\\d\\d|no moonset) \\(Berlin\\)$"},
+        {"Asia/Tokyo", "sky=1\n", "^(Moonrise \\d\\d:\\d\\d|No moonrise), (moonset \\d\\d:\\d\\d|no moonset) \\(Tokyo\\)$"},
+        {"UTC", "sky=1\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const TimeZone zone(c.zone);
+        WriteChoices(c.sky);
+        auto dlg = Start();
+        ASSERT_TRUE(ShowDay(*dlg, At(2026, 12, 23, 12, 0, 0)));
+        const QStringList tip = ShownTip(*dlg).split(QLatin1Char('\n'));
+        ASSERT_GE(tip.size(), 4);
+        if (*c.expected != '\0') {
+            ASSERT_EQ(tip.size(), 5);
+            EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.expected)).match(tip.last()).hasMatch())
+                << tip.last().toStdString();
+        } else {
+            EXPECT_EQ(tip.size(), 4);
+            EXPECT_FALSE(tip.last().contains(QStringLiteral("oonrise")));
+        }
+        dlg->reject();
+    }
+}
+
+TEST_F(SkyView, ThePlaceDialogRefusesWhatItCannotReadAndStoresWhatItCan)
+{
+    const TimeZone zone("UTC");
+    auto dlg = Start();
+    int attempts = 0;
+    WhenShown([]() -> QWidget * { return qobject_cast<CPlaceDlg *>(QApplication::activeModalWidget()); },
+              [&](QWidget *widget) {
+                  auto *place = static_cast<CPlaceDlg *>(widget);
+                  for (const char *typed : {"91, 0", "52,5; 13,4", "Atlantis"}) {
+                      place->Field()->setText(QString::fromLatin1(typed));
+                      place->accept();
+                      ++attempts;
+                      EXPECT_TRUE(place->isVisible()) << typed;
+                      EXPECT_FALSE(place->Problem()->isHidden()) << typed;
+                      EXPECT_FALSE(place->Problem()->text().isEmpty()) << typed;
+                  }
+                  place->Field()->setText(QStringLiteral("tokyo"));
+                  place->accept();
+              });
+    dlg->OnCommand(IDM_PLACE);
+    EXPECT_EQ(attempts, 3);
+    // With the place known, the hemisphere items rest in the sky view.
+    Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+    EXPECT_FALSE(Parts(*dlg).MenuAction(IDM_NORTHERN)->isEnabled());
+    ASSERT_TRUE(ShowDay(*dlg, At(2026, 12, 23, 12, 0, 0)));
+    EXPECT_TRUE(ShownTip(*dlg).endsWith(QStringLiteral("(Tokyo)")));
+    Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+    EXPECT_EQ(ReadChoices(), std::optional<std::string>("sky=1\nplace=tokyo\n"));
+}
+
+TEST_F(SkyView, TheClockIsFollowedOnlyInTheSkyViewWhileItShowsToday)
+{
+    const TimeZone zone("Europe/Berlin");
+    auto dlg = Start();
+    EXPECT_EQ(ClockTimers(*dlg), 0);
+    Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+    EXPECT_EQ(ClockTimers(*dlg), 1);
+    Parts(*dlg).Day()->Step(true);
+    EXPECT_EQ(ClockTimers(*dlg), 0);
+    dlg->GoToToday();
+    EXPECT_EQ(ClockTimers(*dlg), 1);
+    Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+    EXPECT_EQ(ClockTimers(*dlg), 0);
+    dlg->reject();
+}
+
+} // namespace

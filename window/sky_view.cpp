@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// The sky view's choices and figures.
+
+#include "window/sky_view.h"
+
+#include "lunar/place_text.h"
+#include "lunar/sky_texts.h"
+#include "settings/app_data_file.h"
+#include "settings/choices_place.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Often enough for the lit share's last decimal and the turn of the limb to
+// follow the sky, seldom enough to cost nothing.
+constexpr std::chrono::minutes CLOCK_STEP{10};
+constexpr double HALF_TURN = 180.0;
+constexpr double FULL_TURN = 360.0;
+constexpr double PERCENT = 100.0;
+
+std::string ChoicesPath()
+{
+    return AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
+}
+
+void Report(std::FILE *report, const std::string &line)
+{
+    if (report != nullptr)
+        (void)std::fputs(line.c_str(), report);
+}
+
+double Turned(double degrees)
+{
+    return std::fmod(degrees + HALF_TURN, FULL_TURN);
+}
+
+} // namespace
+
+CSkyView::CSkyView(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void CSkyView::Load(std::FILE *report)
+{
+    std::string problem;
+    if (!LoadChoicesFile(m_file, problem)) {
+        Report(report, problem);
+        return;
+    }
+    std::vector<std::string> problems;
+    m_choices = ReadChoices(m_file, ChoicesPath(), problems);
+    for (const std::string &line : problems)
+        Report(report, line);
+}
+
+bool CSkyView::Save(std::FILE *report)
+{
+    if (!m_bChanged)
+        return true;
+    WriteChoices(m_file, m_choices, &IsReadablePlace);
+    SaveError error;
+    if (SaveChoicesFile(m_file, error)) {
+        m_bChanged = false;
+        return true;
+    }
+    Report(report, SaveErrorLine(error));
+    return false;
+}
+
+bool CSkyView::IsOn() const
+{
+    return m_choices.sky;
+}
+
+void CSkyView::SetOn(bool on)
+{
+    m_bChanged = m_bChanged || on != m_choices.sky;
+    m_choices.sky = on;
+}
+
+const std::optional<std::string> &CSkyView::ChosenPlaceText() const
+{
+    return m_choices.place;
+}
+
+void CSkyView::ChoosePlace(const std::optional<std::string> &text)
+{
+    m_bChanged = m_bChanged || text != m_choices.place;
+    m_choices.place = text;
+    m_bPlaceLooked = false;
+    m_nRiseDay = -1;
+}
+
+const std::optional<NamedPlace> &CSkyView::Place()
+{
+    if (!m_bPlaceLooked) {
+        // A stored place that cannot be read was said at the load; here it
+        // gives way to the time zone's quietly.
+        std::vector<std::string> ignored;
+        m_place = ChosenPlace(m_file, m_choices, ChoicesPath(), ignored);
+        m_bPlaceLooked = true;
+    }
+    return m_place;
+}
+
+std::optional<SkyDisc> CSkyView::Disc(const OleDate &date, bool northern)
+{
+    if (!m_choices.sky)
+        return std::nullopt;
+    const std::optional<NamedPlace> &place = Place();
+    const std::optional<MoonSky> sky =
+        SkyViewFigures(date, place ? std::optional<GeoPlace>(place->place) : std::nullopt);
+    if (!sky)
+        return std::nullopt;
+    SkyDisc disc{sky->illuminated / PERCENT, sky->brightLimb, sky->faceTurn, SkyAgeText(*sky),
+                 SkyIlluminationText(*sky)};
+    // Without a place, someone south of the equator faces north to see the
+    // Moon, and sees it with south up.
+    if (!place && !northern) {
+        disc.brightLimb = Turned(disc.brightLimb);
+        disc.faceTurn = Turned(disc.faceTurn);
+    }
+    return disc;
+}
+
+const std::string &CSkyView::RiseLine(const OleDate &date)
+{
+    long long day = 0;
+    if (!date.SerialDay(day)) {
+        m_riseLine.clear();
+        m_nRiseDay = -1;
+        return m_riseLine;
+    }
+    if (day != m_nRiseDay) {
+        m_riseLine = MoonRiseLine(date, Place());
+        m_nRiseDay = day;
+    }
+    return m_riseLine;
+}
+
+void CSkyView::Follow(bool showsToday)
+{
+    const bool follow = m_choices.sky && showsToday;
+    if (!follow) {
+        delete m_timer;
+        m_timer = nullptr;
+        return;
+    }
+    if (m_timer == nullptr) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(CLOCK_STEP);
+        connect(m_timer, &QTimer::timeout, this, &CSkyView::clockTicked);
+        m_timer->start();
+    }
+}

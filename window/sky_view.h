@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The sky view beside the mean month's picture: the choices of selenar.conf
+// (the view and the place), the real Moon's disc and lines for the picture,
+// the moonrise line, and the clock the view follows while it shows today.
+#pragma once
+
+#include "lunar/ole_date.h"
+#include "lunar/zone_place.h"
+#include "picture/sky_disc.h"
+#include "settings/choices_file.h"
+
+#include <QObject>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+class QTimer;
+
+class CSkyView : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CSkyView(QObject *parent = nullptr);
+
+    // Reads selenar.conf; a file or value that cannot be read is said on
+    // `report`, one line each, and changes nothing.
+    void Load(std::FILE *report);
+    // Writes selenar.conf when a choice changed since it was read, saying on
+    // `report` why when that fails; a user who never changed one gets no file.
+    bool Save(std::FILE *report);
+
+    bool IsOn() const;
+    void SetOn(bool on);
+    // The place the user typed, or none for the time zone's.
+    const std::optional<std::string> &ChosenPlaceText() const;
+    void ChoosePlace(const std::optional<std::string> &text);
+    // The place that counts, looked up when first needed: the chosen one,
+    // else the time zone's; none when neither gives one.
+    const std::optional<NamedPlace> &Place();
+
+    // The picture's disc and lines for the date while the view is on and the
+    // date lies in the sky's years; else none, for the mean month's picture.
+    // Without a place the northern choice has celestial north up, the
+    // southern one south.
+    std::optional<SkyDisc> Disc(const OleDate &date, bool northern);
+    // The tooltip's moonrise line for the date's local day, in either view;
+    // empty without a place. Worked out once a day shown.
+    const std::string &RiseLine(const OleDate &date);
+
+    // While the view is on and shows today, the clock ticks every ten
+    // minutes; else there is no timer at all.
+    void Follow(bool showsToday);
+
+signals:
+    void clockTicked();
+
+private:
+    ChoicesFile m_file;
+    Choices m_choices;
+    bool m_bChanged = false;
+    bool m_bPlaceLooked = false;
+    std::optional<NamedPlace> m_place;
+    QTimer *m_timer = nullptr;
+    long long m_nRiseDay = -1;
+    std::string m_riseLine;
+};
