@@ -5,7 +5,7 @@ set_target_properties(bare_dialog PROPERTIES AUTOMOC ON)
 target_include_directories(bare_dialog PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(bare_dialog PUBLIC Qt6::Widgets controls)
 
-selenar_bench(app_bench SOURCES app_bench.cpp LIBS selenar_dlg bare_dialog)
+selenar_bench(app_bench SOURCES app_bench.cpp LIBS selenar_dlg bare_dialog process_measure)
 
 # The floor program of the whole-process start: the bare dialog alone, leaving after its first frame.
 add_executable(selenar_bare_dialog bare_dialog_main.cpp)

@@ -352,7 +352,8 @@ void CMoonImage::DrawSkyShape(QPainter &painter, const SkyDisc &sky)
     painter.setTransform(face, true);
     const QTransform back = face.inverted();
     FillFigure(painter, back.map(inside), fine ? m_brFineDark : m_brDark, m_nBandRows);
-    FillFigure(painter, back.map(lit).intersected(back.map(inside)), fine ? m_brFineLit : m_brLit, m_nBandRows);
+    // The lit part is bounded by the outline's own arc: it needs no clip to the disc.
+    FillFigure(painter, back.map(lit), fine ? m_brFineLit : m_brLit, m_nBandRows);
     painter.restore();
     painter.setPen(m_penOutline);
     painter.setBrush(Qt::NoBrush);
