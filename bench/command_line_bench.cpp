@@ -58,6 +58,14 @@ BENCHMARK_CAPTURE(BM_CommandLine, print_next_date,
                   std::vector<std::string>{"--print", "--next", "--date", "2026-12-15T12:00:00"})
     ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
 
+// --json against the floor: it loads Qt Core as the floor does, and the sky
+// object (the Moon at the place of Berlin's zone, and a day's moonrise and
+// moonset) must stay within 1.15 times of it.
+BENCHMARK_CAPTURE(BM_CommandLine, json, std::vector<std::string>{"--json"})
+    ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandLine, json_sky, std::vector<std::string>{"--json", "--sky"})
+    ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_AgainstPrint, json, std::vector<std::string>{"--json"})
     ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AgainstPrint, phases_year, std::vector<std::string>{"--phases", "2027"})

@@ -5,11 +5,13 @@
 
 #include "cli/command_line_dates.h"
 #include "cli/command_line_options.h"
+#include "cli/command_line_view.h"
 #include "cli/phase_listing.h"
 #include "lunar/date_formats.h"
 #include "lunar/moon_texts.h"
 #include "lunar/ole_date.h"
 #include "lunar/sky_calendar.h"
+#include "lunar/sky_texts.h"
 #include "quoting/quoted_argument.h"
 #include "res/app_info.h"
 #include "settings/settings_file.h"
@@ -125,19 +127,34 @@ int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
         shown = date.date;
     }
 
+    // Only --json writes the sky's figures at a place and moonrise.
+    SkyViewChoice view;
+    std::vector<std::string> problems;
+    std::string error;
+    if (!CommandLineView(request, request.json, view, problems, error))
+        return Fail(error);
+    for (const std::string &problem : problems)
+        std::fputs(problem.c_str(), stderr);
+    // Asked for, the sky view has no fallback: the answer would not be what was asked.
+    if (request.sky && !IsSkyViewDate(shown))
+        return Fail("--sky: the sky view follows the real Moon from 1900 to 2200, and " +
+                    shown.Format("%Y-%m-%d") + " lies outside");
+
     if (request.json) {
         if (writers.statusFeed == nullptr)
             return Missing("--json");
-        return WriteStandardOutput(writers.statusFeed(shown, now, StoredDateFormat()));
+        return WriteStandardOutput(writers.statusFeed(shown, now, StoredDateFormat(), view));
     }
 
     std::string text;
     if (request.print || !request.next) {
-        for (const std::string &line : PictureLines(shown, now))
+        for (const std::string &line : view.sky ? SkyPictureLines(shown, now) : PictureLines(shown, now))
             text += line + '\n';
     }
     if (request.next) {
-        for (const std::string &line : NextPhaseLines(shown, StoredDateFormat()))
+        const int dateFormat = StoredDateFormat();
+        for (const std::string &line :
+             view.sky ? SkyTooltipPhaseLines(shown, dateFormat) : NextPhaseLines(shown, dateFormat))
             text += line + '\n';
     }
     return WriteStandardOutput(text);

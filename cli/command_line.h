@@ -5,6 +5,7 @@
 
 #include "cli/calendar_event.h"
 #include "lunar/ole_date.h"
+#include "lunar/sky_texts.h"
 
 #include <cstdint>
 #include <string>
@@ -25,8 +26,10 @@ inline constexpr int EXIT_NO_ANSWER = 1;
 // that asks for --print or --next loads neither.
 struct CommandLineWriters
 {
-    // The object's line, or empty when the shown moment has no day.
-    std::string (*statusFeed)(const OleDate &shown, const OleDate &now, int dateFormat) = nullptr;
+    // The object's line in the view with the place, or empty when the shown
+    // moment has no day.
+    std::string (*statusFeed)(const OleDate &shown, const OleDate &now, int dateFormat,
+                              const SkyViewChoice &choice) = nullptr;
     // The whole file, or empty when a time in it cannot be written.
     std::string (*calendar)(const std::vector<CalendarEvent> &events, std::int64_t stamp) = nullptr;
 };

@@ -20,6 +20,9 @@ void Apply(CommandLineRequest &request, OptionId id, std::string_view value)
     case OptionId::Phases: request.phases = std::vector<std::string>{std::string(value)}; break;
     case OptionId::Ics: request.ics = true; break;
     case OptionId::Json: request.json = true; break;
+    case OptionId::Sky: request.sky = true; break;
+    case OptionId::Mean: request.mean = true; break;
+    case OptionId::Place: request.place = std::string(value); break;
     }
 }
 
@@ -46,6 +49,10 @@ std::string Clash(const CommandLineRequest &request)
         {request.phases.has_value(), request.json, "--phases", "--json"},
         {request.json, request.print, "--json", "--print"},
         {request.json, request.next, "--json", "--next"},
+        {request.phases.has_value(), request.sky, "--phases", "--sky"},
+        {request.phases.has_value(), request.mean, "--phases", "--mean"},
+        {request.phases.has_value(), request.place.has_value(), "--phases", "--place"},
+        {request.sky, request.mean, "--sky", "--mean"},
     };
     for (const Pair &pair : pairs) {
         if (pair.one && pair.other)

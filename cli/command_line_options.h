@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-enum class OptionId { Help, Version, Print, Next, Date, Phases, Ics, Json };
+enum class OptionId { Help, Version, Print, Next, Date, Phases, Ics, Json, Sky, Mean, Place };
 
 struct OptionSpec
 {
@@ -39,6 +39,12 @@ inline constexpr OptionSpec OPTIONS[] = {
      true},
     {OptionId::Ics, "ics", {}, {}, "With --phases: write the phases as an iCalendar file instead."},
     {OptionId::Json, "json", {}, {}, "Write now or --date as one JSON object on one line, for status bars."},
+    {OptionId::Sky, "sky", {}, {},
+     "With --print, --next or --json: follow the real Moon, as the window's sky view does (1900 to 2200)."},
+    {OptionId::Mean, "mean", {}, {},
+     "With --print, --next or --json: the picture's mean month. Without either, selenar.conf decides."},
+    {OptionId::Place, "place", {}, "LAT,LON | CITY",
+     "The place for --json's sky, moonrise and moonset, instead of selenar.conf's or the time zone's."},
 };
 
 // The option of this name (without dashes), or null. Inline, as is the table:
@@ -78,6 +84,10 @@ struct CommandLineRequest
     std::optional<std::vector<std::string>> phases; // the values of the last --phases given
     bool ics = false;
     bool json = false;
+    // The view for --print, --next and --json; neither: selenar.conf decides.
+    bool sky = false;
+    bool mean = false;
+    std::optional<std::string> place; // the last --place given
 };
 
 struct ParsedArguments
@@ -89,8 +99,8 @@ struct ParsedArguments
 // The arguments after the program's name. "--" ends the options; anything
 // that is not an option is refused, as the command line takes no operands.
 // Options that answer in different forms are refused together: --phases
-// takes no other but --ics, --json no --print or --next, and --ics needs
-// --phases.
+// takes no other but --ics, --json no --print or --next, --sky no --mean,
+// and --ics needs --phases.
 ParsedArguments ParseArguments(const std::vector<std::string_view> &arguments);
 
 // The text --help writes.

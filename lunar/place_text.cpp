@@ -88,8 +88,8 @@ bool ReadCoordinates(std::string_view text, PlaceReading &reading)
     const std::size_t commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
     // "52,5; 13,4" and "52,5 13,4": a comma written as the decimal mark.
     if (HasDigit(text) && (text.find(';') != std::string_view::npos || commas > 1)) {
-        reading.error = Quoted(text) + " has a comma as the decimal mark; write decimals with a point "
-                        "and put a comma between latitude and longitude, as in 52.5, 13.4";
+        reading.error = "a comma as the decimal mark; write decimals with a point and put a comma between "
+                        "latitude and longitude, as in 52.5, 13.4";
         return true;
     }
     std::string_view latitude;
@@ -112,7 +112,7 @@ bool ReadCoordinates(std::string_view text, PlaceReading &reading)
         return true;
     }
     if (longitude.empty()) {
-        reading.error = Quoted(text) + " is one number; a place needs a latitude and a longitude, as in 52.52, 13.40";
+        reading.error = "one number; a place needs a latitude and a longitude, as in 52.52, 13.40";
         return true;
     }
     const std::optional<double> lon = Number(longitude);
@@ -153,8 +153,8 @@ PlaceReading ReadPlaceText(std::string_view text, const std::vector<ZoneEntry> &
             return reading;
         }
     }
-    reading.error = table.empty() ? "no time zone database to find " + Quoted(trimmed) + " in; give LAT,LON"
-                                  : "no city of the time zone database is called " + Quoted(trimmed) + "; " + HELP;
+    reading.error = table.empty() ? "no time zone database to find a city in; give LAT,LON"
+                                  : std::string("no city of the time zone database has this name; ") + HELP;
     return reading;
 }
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 // What a typed place reads as: the place with its name, or why it cannot be
-// read, one line without an end ("latitude 91 is outside -90 to 90").
+// read, one line without an end ("latitude 91 is outside -90 to 90") that
+// does not repeat the whole text, which the caller shows beside it.
 struct PlaceReading
 {
     std::optional<NamedPlace> place;

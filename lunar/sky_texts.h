@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+// What a run shows: the sky view or the mean month, and the place for the
+// sky's figures and moonrise (none: no place is known).
+struct SkyViewChoice
+{
+    bool sky = false;
+    std::optional<NamedPlace> place;
+};
+
 // The picture's instant: the shown day with the time of day it carries, on
 // the local clock (TZ), in UT; none when the C library cannot place it.
 std::optional<SkySeconds> PictureInstant(const OleDate &date);

@@ -4,6 +4,7 @@
 #include "settings/choices_place.h"
 
 #include "lunar/place_text.h"
+#include "quoting/quoted_argument.h"
 #include "settings/app_data_file.h"
 
 std::optional<NamedPlace> ChosenPlace(const ChoicesFile &file, const Choices &choices, const std::string &path,
@@ -15,7 +16,8 @@ std::optional<NamedPlace> ChosenPlace(const ChoicesFile &file, const Choices &ch
             return reading.place;
         const std::optional<ChoicesFile::Entry> entry = file.Value(PLACE_KEY);
         problems.push_back(ChoicesProblemLine(path, entry ? entry->line : 0,
-                                              "place: " + reading.error + "; the time zone's place is used"));
+                                              "place " + QuotedArgument(*choices.place) + ": " + reading.error +
+                                                  "; the time zone's place is used"));
     }
     return TimeZonePlace();
 }

@@ -9,6 +9,7 @@
 #include "lunar/moon_texts.h"
 #include "lunar/sky_calendar.h"
 #include "lunar/sky_format.h"
+#include "status_feed/sky_object.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -27,59 +31,124 @@ QString Text(const std::string &text)
     return QString::fromStdString(text);
 }
 
+QString DayText(const std::chrono::year_month_day &day)
+{
+    const OleDate date = OleDate::FromFields(static_cast<int>(day.year()),
+                                             static_cast<int>(static_cast<unsigned>(day.month())),
+                                             static_cast<int>(static_cast<unsigned>(day.day())), 0, 0, 0);
+    return Text(date.Format(ISO_DAY));
+}
+
+QJsonValue SkyInstant(const std::optional<SkyPhase> &phase)
+{
+    const std::string sky = phase ? IsoLocalText(phase->seconds) : std::string();
+    return sky.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(Text(sky));
+}
+
+QJsonObject ComingEntry(int index, const QString &day, long long inDays, const std::optional<SkyPhase> &sky)
+{
+    QJsonObject entry;
+    entry[QStringLiteral("phase")] = Text(PhaseName(index));
+    entry[QStringLiteral("day")] = day;
+    entry[QStringLiteral("in_days")] = static_cast<qint64>(inDays);
+    entry[QStringLiteral("sky")] = SkyInstant(sky);
+    return entry;
+}
+
 QJsonArray ComingPhasesArray(const OleDate &shown)
 {
     QJsonArray coming;
-    for (const ComingPhase &phase : ComingPhases(shown)) {
-        QJsonObject entry;
-        entry[QStringLiteral("phase")] = Text(PhaseName(phase.day.index));
-        entry[QStringLiteral("day")] = Text(phase.day.day.Format(ISO_DAY));
-        entry[QStringLiteral("in_days")] = static_cast<qint64>(phase.inDays);
-        const std::string sky = phase.sky ? IsoLocalText(phase.sky->seconds) : std::string();
-        entry[QStringLiteral("sky")] = sky.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(Text(sky));
-        coming.append(entry);
-    }
+    for (const ComingPhase &phase : ComingPhases(shown))
+        coming.append(ComingEntry(phase.day.index, Text(phase.day.day.Format(ISO_DAY)), phase.inDays, phase.sky));
     return coming;
 }
 
+// The sky's own phases: the day is the local day of the real instant.
+QJsonArray SkyComingPhasesArray(const OleDate &shown)
+{
+    QJsonArray coming;
+    for (const SkyComingPhase &phase : SkyComingPhases(shown))
+        coming.append(ComingEntry(phase.phase.index, DayText(phase.day), phase.inDays, phase.phase));
+    return coming;
+}
+
+// What the keys other than "sky" and "date" say, in either view.
+struct ViewFigures
+{
+    int index = -1;
+    double age = 0.0;
+    double illuminated = 0.0;
+    std::array<std::string, PICTURE_LINE_COUNT> lines;
+    std::vector<std::string> tooltip;
+    QJsonArray next;
+};
+
 } // namespace
 
-std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, int dateFormat)
+std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, int dateFormat,
+                                      const SkyViewChoice &choice)
 {
     OleDateFields fields;
     if (!shown.ToFields(fields))
         return std::nullopt;
-    const MoonFigures figures = PictureFigures(shown);
-    const int index = figures.index;
-    const auto lines = PictureLines(shown, now);
+    const std::optional<GeoPlace> place =
+        choice.place ? std::optional<GeoPlace>(choice.place->place) : std::nullopt;
+    const std::optional<MoonSky> sky = SkyViewFigures(shown, place);
+    const std::optional<MoonRiseSet> events = sky ? ShownDayRiseSet(shown, choice.place) : std::nullopt;
+
+    ViewFigures view;
+    if (choice.sky && sky) {
+        view = {sky->namedIndex, sky->ageDays, sky->illuminated, SkyPictureLines(shown, now),
+                SkyNextPhaseLines(shown, dateFormat), SkyComingPhasesArray(shown)};
+        if (events)
+            view.tooltip.push_back(MoonRiseLine(*events, choice.place->name));
+    } else {
+        const MoonFigures figures = PictureFigures(shown);
+        view = {figures.index, figures.age, figures.illuminated, PictureLines(shown, now),
+                NextPhaseLines(shown, dateFormat), ComingPhasesArray(shown)};
+        if (choice.sky)
+            view.tooltip.push_back(SkyOutsideRangeLine());
+    }
     // The figures as the lines write them, so that the feed's numbers are the ones people see.
-    const double illuminated = RoundedFigure(figures.illuminated, ILLUMINATION_DECIMALS);
+    const double illuminated = RoundedFigure(view.illuminated, ILLUMINATION_DECIMALS);
 
     QStringList tooltip;
-    for (const std::string &line : lines)
+    for (const std::string &line : view.lines)
         tooltip.append(Text(line));
-    for (const std::string &line : NextPhaseLines(shown, dateFormat))
+    for (const std::string &line : view.tooltip)
         tooltip.append(Text(line));
 
     QJsonObject feed;
-    feed[QStringLiteral("text")] = Text(PhaseName(index));
-    feed[QStringLiteral("class")] = Text(PhaseSlug(index));
-    feed[QStringLiteral("alt")] = Text(PhaseSlug(index));
+    feed[QStringLiteral("text")] = Text(PhaseName(view.index));
+    feed[QStringLiteral("class")] = Text(PhaseSlug(view.index));
+    feed[QStringLiteral("alt")] = Text(PhaseSlug(view.index));
     // Whole percent of the line's own figure, halves away from zero as the line rounds.
     feed[QStringLiteral("percentage")] = static_cast<qint64>(std::lround(illuminated));
     feed[QStringLiteral("tooltip")] = tooltip.join(QLatin1Char('\n'));
     feed[QStringLiteral("date")] = Text(shown.Format(ISO_DAY));
-    feed[QStringLiteral("age_days")] = RoundedFigure(figures.age, AGE_DECIMALS);
+    feed[QStringLiteral("age_days")] = RoundedFigure(view.age, AGE_DECIMALS);
     feed[QStringLiteral("illuminated")] = illuminated;
-    feed[QStringLiteral("phase_index")] = index;
-    feed[QStringLiteral("next")] = ComingPhasesArray(shown);
+    // In the sky view the slot nearest the real elongation, which the name need not match.
+    feed[QStringLiteral("phase_index")] = choice.sky && sky ? sky->phaseIndex : view.index;
+    feed[QStringLiteral("next")] = view.next;
+    feed[QStringLiteral("sky")] = SkyObject(sky, events, choice.place);
     return feed;
+}
+
+std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, int dateFormat)
+{
+    return StatusFeed(shown, now, dateFormat, SkyViewChoice{false, TimeZonePlace()});
+}
+
+std::string StatusFeedLine(const OleDate &shown, const OleDate &now, int dateFormat, const SkyViewChoice &choice)
+{
+    const std::optional<QJsonObject> feed = StatusFeed(shown, now, dateFormat, choice);
+    if (!feed)
+        return {};
+    return QJsonDocument(*feed).toJson(QJsonDocument::Compact).toStdString() + '\n';
 }
 
 std::string StatusFeedLine(const OleDate &shown, const OleDate &now, int dateFormat)
 {
-    const std::optional<QJsonObject> feed = StatusFeed(shown, now, dateFormat);
-    if (!feed)
-        return {};
-    return QJsonDocument(*feed).toJson(QJsonDocument::Compact).toStdString() + '\n';
+    return StatusFeedLine(shown, now, dateFormat, SkyViewChoice{false, TimeZonePlace()});
 }

@@ -51,10 +51,10 @@ TEST_F(ChoicesPlaceTest, TheStoredPlaceOrTheTimeZones)
         {"numbers", "place = 69.65, 18.96\n", false, "69.65\u00B0 N, 18.96\u00B0 E", ""},
         {"the pole", "place=-90,180\n", false, "90.00\u00B0 S, 180.00\u00B0 E", ""},
         {"past the pole", "# mine\nplace=91,0\n",  false, "Berlin",
-         ":2: place: latitude 91 is outside -90 to 90; the time zone's place is used\n"},
+         ":2: place \"91,0\": latitude 91 is outside -90 to 90; the time zone's place is used\n"},
         {"a comma as decimal mark", "sky=1\nplace=52,5; 13,4\nsky=1\n", true, "Berlin",
-         ":2: place: \"52,5; 13,4\" has a comma as the decimal mark"},
-        {"an unknown city", "place=Atlantis\n", false, "Berlin", ":1: place: no city of the time zone database"},
+         ":2: place \"52,5; 13,4\": a comma as the decimal mark"},
+        {"an unknown city", "place=Atlantis\n", false, "Berlin", ":1: place \"Atlantis\": no city of the time zone database"},
         {"an empty place", "place=\n", false, "Berlin", ":1: place is empty; the time zone's place is used\n"},
         {"binary bytes", std::string("\x01\xff\x00\xfe\n\x80", 6), false, "Berlin", ""},
     };

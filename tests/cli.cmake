@@ -68,3 +68,9 @@ target_compile_definitions(command_line_feeds_test PRIVATE
   CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
   SELENAR_MAN_PAGE="${SELENAR_MAN_PAGE}")
 add_dependencies(command_line_feeds_test selenar clock_shim selenar_man_page)
+
+# --sky, --mean, --place and the "sky" object, run as the selenar command.
+selenar_test(command_line_sky_test SOURCES command_line_sky_test.cpp command_line_fixture.h moon_fixture.h
+  time_zone_scope.h raw_process.cpp raw_process.h LIBS lunar selenar_cli process_runner)
+target_compile_definitions(command_line_sky_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(command_line_sky_test selenar)

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The command line's view and place.
+
+#include "cli/command_line_view.h"
+
+#include "lunar/place_text.h"
+#include "quoting/quoted_argument.h"
+#include "settings/app_data_file.h"
+#include "settings/choices_place.h"
+
+bool CommandLineView(const CommandLineRequest &request, bool needsPlace, SkyViewChoice &choice,
+                     std::vector<std::string> &problems, std::string &error)
+{
+    choice = {};
+    if (request.place) {
+        const PlaceReading reading = ReadPlaceText(*request.place);
+        if (!reading.place) {
+            error = "--place " + QuotedArgument(*request.place) + ": " + reading.error;
+            return false;
+        }
+        choice.place = reading.place;
+    }
+    const bool viewGiven = request.sky || request.mean;
+    const bool placeFromFile = needsPlace && !request.place;
+    if (viewGiven && !placeFromFile) {
+        choice.sky = request.sky;
+        return true;
+    }
+    ChoicesFile file;
+    std::string problem;
+    if (!LoadChoicesFile(file, problem))
+        problems.push_back(problem);
+    const std::string path = AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
+    const Choices choices = ReadChoices(file, path, problems);
+    choice.sky = viewGiven ? request.sky : choices.sky;
+    if (placeFromFile)
+        choice.place = ChosenPlace(file, choices, path, problems);
+    return true;
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The "sky" object of --json: the real Moon at the shown moment, whichever
+// view the rest of the object follows.
+#pragma once
+
+#include "lunar/moon_rise.h"
+#include "lunar/moon_sky.h"
+#include "lunar/zone_place.h"
+
+#include <QJsonValue>
+
+#include <optional>
+
+// The degrees of the bright limb and the altitude, as the lines round.
+inline constexpr int ANGLE_DECIMALS = 1;
+
+// age_days, illuminated, phase, class, bright_limb_deg, altitude_deg (null
+// without a place), moonrise and moonset (the shown day's first, local time
+// to the minute with the offset, or null) and place ({name, latitude,
+// longitude} or null). Null without figures: outside 1900 to 2200.
+QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<MoonRiseSet> &events,
+                     const std::optional<NamedPlace> &place);
