@@ -6,7 +6,9 @@
 #include "lunar/geo_place.h"
 #include "lunar/sky_phases.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,27 @@ struct RiseReference
     std::chrono::year_month_day day;
     std::optional<SkySeconds> rise;
     std::optional<SkySeconds> set;
+};
+
+// How far our figures came from the reference's, printed for the README's tables.
+struct Errors
+{
+    const char *name;
+    const char *unit;
+    double worst = 0.0;
+    double sum = 0.0;
+    int count = 0;
+    void Add(double error)
+    {
+        worst = std::max(worst, error);
+        sum += error;
+        ++count;
+    }
+    void Print() const
+    {
+        std::printf("%s: %d cases, mean %.4f %s, max %.4f %s\n", name, count, count ? sum / count : 0.0, unit, worst,
+                    unit);
+    }
 };
 
 // The lines of tests/data/moon_sky.txt and moon_rise.txt in their order; a

@@ -44,20 +44,6 @@ SkySeconds LocalMidnightOf(const year_month_day &day)
     return static_cast<SkySeconds>(std::mktime(&fields));
 }
 
-struct Errors
-{
-    const char *name;
-    double worst = 0.0;
-    double sum = 0.0;
-    int count = 0;
-    void Add(double error)
-    {
-        worst = std::max(worst, error);
-        sum += error;
-        ++count;
-    }
-};
-
 // One kind of event against its reference: both there and close, or both
 // absent; an event within two minutes of either midnight may fall on either
 // side of it.
@@ -84,8 +70,8 @@ TEST(MoonRiseSetOnLocalDay, AgreesWithTheReferenceEphemeris)
     constexpr double TOLERANCE_SECONDS = 60.0;
     constexpr double HIGH_TOLERANCE_SECONDS = 180.0;
     constexpr double HIGH_LATITUDE = 60.0;
-    Errors low{"rise and set below 60 degrees"};
-    Errors high{"rise and set at 60-70 degrees"};
+    Errors low{"rise and set below 60 degrees", "s"};
+    Errors high{"rise and set at 60-70 degrees", "s"};
     int none = 0;
     const std::vector<RiseReference> reference = ReadRiseReference(MOON_RISE_FIXTURE);
     ASSERT_GE(reference.size(), 300u);
@@ -110,8 +96,7 @@ TEST(MoonRiseSetOnLocalDay, AgreesWithTheReferenceEphemeris)
     // The reference must hold days without an event for the test to mean anything.
     EXPECT_GT(none, 10);
     for (const Errors *errors : {&low, &high})
-        std::printf("%s: %d events, mean %.1f s, max %.1f s\n", errors->name, errors->count,
-                    errors->count ? errors->sum / errors->count : 0.0, errors->worst);
+        errors->Print();
 }
 
 // The days the clocks change are searched over their 23 or 25 hours: an

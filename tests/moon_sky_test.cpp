@@ -31,26 +31,6 @@ double AngleApart(double a, double b)
 }
 
 // Worst and mean of one quantity's errors, printed for the README.
-struct Errors
-{
-    const char *name;
-    const char *unit;
-    double worst = 0.0;
-    double sum = 0.0;
-    int count = 0;
-    void Add(double error)
-    {
-        worst = std::max(worst, error);
-        sum += error;
-        ++count;
-    }
-    void Print() const
-    {
-        std::printf("%s: %d cases, mean %.4f %s, max %.4f %s\n", name, count, count ? sum / count : 0.0, unit, worst,
-                    unit);
-    }
-};
-
 TEST(IlluminatedFraction, Meeus48a)
 {
     // 1992 April 12 0h TD; the book's Sun is VSOP87's, ours ch. 25's, 0.01°

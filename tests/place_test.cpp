@@ -4,6 +4,7 @@
 
 #include "lunar/place_text.h"
 #include "lunar/zone_place.h"
+#include "saved_variable.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +32,6 @@ constexpr double NEW_YORK_LONGITUDE = -(74.0 + 0.0 / 60.0 + 23.0 / 3600.0);
 constexpr double TOKYO_LATITUDE = 35.0 + 39.0 / 60.0 + 16.0 / 3600.0;
 constexpr double TOKYO_LONGITUDE = 139.0 + 44.0 / 60.0 + 41.0 / 3600.0;
 constexpr double CLOSE = 1e-9;
-
-// An environment variable put back as it was when the test ends.
-class SavedVariable
-{
-public:
-    explicit SavedVariable(const char *name) : m_name(name)
-    {
-        if (const char *value = std::getenv(name))
-            m_value = value;
-    }
-    ~SavedVariable() { Set(m_value); }
-    void Set(const std::optional<std::string> &value) const
-    {
-        if (value)
-            ::setenv(m_name, value->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_value;
-};
 
 void ExpectPlace(const std::optional<NamedPlace> &place, const char *name, double latitude, double longitude)
 {

@@ -4,9 +4,9 @@
 // each test a settings folder of its own.
 #pragma once
 
-#include "settings/settings_file.h"
-
+#include "saved_variable.h"
 #include "settings/file_calls.h"
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -178,30 +178,6 @@ inline std::set<std::string> Tree(const fs::path &folder)
         paths.insert(fs::relative(entry.path(), folder).string());
     return paths;
 }
-
-// An environment variable put back as it was when the test ends.
-class SavedVariable
-{
-public:
-    explicit SavedVariable(const char *name) : m_name(name)
-    {
-        if (const char *value = std::getenv(name))
-            m_value = value;
-    }
-    ~SavedVariable() { Set(m_value); }
-
-    void Set(const std::optional<std::string> &value) const
-    {
-        if (value)
-            ::setenv(m_name, value->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_value;
-};
 
 class SettingsFileTest : public ::testing::Test
 {
