@@ -264,12 +264,9 @@ void CMoonImage::AddHalfEllipse(QPainterPath &path, const QRect &r, Side half)
 void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
 {
     m_rcInner = m_rcMoon;
-    const bool fine = IsFine(PixelRatio(painter));
-    if (fine)
-        MakeFineBrushes();
-    const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
-    QPainterPath inside;
-    inside.addEllipse(outline);
+    const bool fine = PrepareFills(painter);
+    const QRectF outline = Outline();
+    const QPainterPath inside = Inside();
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, fine);
@@ -320,23 +317,34 @@ void CMoonImage::DrawMoonShape(QPainter &painter, int nPhase, bool bNorthern)
     painter.restore();
 }
 
-void CMoonImage::MakeFineBrushes()
+bool CMoonImage::PrepareFills(const QPainter &painter)
 {
+    const bool fine = IsFine(PixelRatio(painter));
     // Made on the first paint that needs them: most screens never do.
-    if (m_brFineLit.style() != Qt::NoBrush)
-        return;
-    m_brFineDark = TextureBrush(MoonTexture::Dark, FINE_TEXTURE_SCALE, m_rcTextureArea);
-    m_brFineLit = TextureBrush(MoonTexture::Lit, FINE_TEXTURE_SCALE, m_rcTextureArea);
+    if (fine && m_brFineLit.style() == Qt::NoBrush) {
+        m_brFineDark = TextureBrush(MoonTexture::Dark, FINE_TEXTURE_SCALE, m_rcTextureArea);
+        m_brFineLit = TextureBrush(MoonTexture::Lit, FINE_TEXTURE_SCALE, m_rcTextureArea);
+    }
+    return fine;
+}
+
+QRectF CMoonImage::Outline() const
+{
+    return QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
+}
+
+QPainterPath CMoonImage::Inside() const
+{
+    QPainterPath inside;
+    inside.addEllipse(Outline());
+    return inside;
 }
 
 void CMoonImage::DrawSkyShape(QPainter &painter, const SkyDisc &sky)
 {
-    const bool fine = IsFine(PixelRatio(painter));
-    if (fine)
-        MakeFineBrushes();
-    const QRectF outline = QRectF(m_rcMoon).adjusted(OUTLINE_INSET, OUTLINE_INSET, -OUTLINE_INSET, -OUTLINE_INSET);
-    QPainterPath inside;
-    inside.addEllipse(outline);
+    const bool fine = PrepareFills(painter);
+    const QRectF outline = Outline();
+    const QPainterPath inside = Inside();
     const QPainterPath lit = LitPart(outline, sky.litFraction, sky.brightLimb);
 
     painter.save();
@@ -375,10 +383,7 @@ void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Si
     }
     if (IsFine(PixelRatio(painter))) {
         // Smooth edges want no pixel clip: the dark part ends inside the outline as a shape.
-        QPainterPath inside;
-        const qreal inset = OUTLINE_INSET;
-        inside.addEllipse(QRectF(m_rcMoon).adjusted(inset, inset, -inset, -inset));
-        FillFigure(painter, dark.intersected(inside), m_brFineDark, m_nBandRows);
+        FillFigure(painter, dark.intersected(Inside()), m_brFineDark, m_nBandRows);
     } else {
         FillFigure(painter, dark, m_brDark, m_nBandRows);
     }

@@ -93,7 +93,12 @@ private:
     void DrawTextLines(QPainter &painter, std::time_t clock) const;
     static void AddHalfEllipse(QPainterPath &path, const QRect &r, Side half);
     void FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Side innerHalf);
-    void MakeFineBrushes();
+    // Whether the painter's screen gets the fine textures and smooth edges,
+    // with their brushes made on the first such paint.
+    bool PrepareFills(const QPainter &painter);
+    // The outline's middle, where the fills stop, and the disc inside it.
+    QRectF Outline() const;
+    QPainterPath Inside() const;
     bool IsNorthern() const;
 
     int m_nMargin = 0;
