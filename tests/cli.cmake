@@ -66,3 +66,13 @@ target_compile_definitions(command_line_feeds_test PRIVATE
   CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
   SELENAR_MAN_PAGE="${SELENAR_MAN_PAGE}")
 add_dependencies(command_line_feeds_test selenar clock_shim selenar_man_page)
+
+# Every program started with an empty argument vector, and the entry points they share called so.
+selenar_test(empty_argv_test SOURCES empty_argv_test.cpp LIBS selenar_cli selenar_dlg)
+target_compile_definitions(empty_argv_test PRIVATE
+  SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
+  COMMAND_LINE_PROGRAM="$<TARGET_FILE:selenar_command_line>"
+  FEED_PROGRAM="$<TARGET_FILE:selenar_feed>"
+  CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
+  WINDOW_PROGRAM="$<TARGET_FILE:selenar_window>")
+add_dependencies(empty_argv_test selenar)
