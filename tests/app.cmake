@@ -36,3 +36,6 @@ selenar_gui_test(session_end_test SOURCES session_end_test.cpp LIBS main_window_
 # Also runs the program itself and tells it to stop.
 target_compile_definitions(session_end_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(session_end_test selenar)
+
+# Qt's messages held back at start, logged from many threads at once.
+selenar_test(platform_start_threads_test SOURCES platform_start_threads_test.cpp LIBS selenar_dlg)
