@@ -76,3 +76,8 @@ target_compile_definitions(empty_argv_test PRIVATE
   CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
   WINDOW_PROGRAM="$<TARGET_FILE:selenar_window>")
 add_dependencies(empty_argv_test selenar)
+
+# What the selenar command hands the window, and what it refuses.
+selenar_test(front_arguments_test SOURCES front_arguments_test.cpp LIBS selenar_cli_choice process_runner)
+target_compile_definitions(front_arguments_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(front_arguments_test selenar)
