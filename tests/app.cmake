@@ -39,3 +39,10 @@ add_dependencies(session_end_test selenar)
 
 # Qt's messages held back at start, logged from many threads at once.
 selenar_test(platform_start_threads_test SOURCES platform_start_threads_test.cpp LIBS selenar_dlg)
+
+# The picker's Text interface and its text-changed events.
+selenar_gui_test(picker_text_test SOURCES picker_text_test.cpp LIBS main_window_fixture)
+# Once more on xcb with an accessibility bus, where Qt's bridge hands out the events.
+add_test(NAME picker_text_test_atspi
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-with-atspi ${SELENAR_RUN_ON_XVFB} $<TARGET_FILE:picker_text_test>)
+set_tests_properties(picker_text_test_atspi PROPERTIES TIMEOUT 600 LABELS xcb)
