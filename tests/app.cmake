@@ -46,3 +46,6 @@ selenar_gui_test(picker_text_test SOURCES picker_text_test.cpp LIBS main_window_
 add_test(NAME picker_text_test_atspi
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-with-atspi ${SELENAR_RUN_ON_XVFB} $<TARGET_FILE:picker_text_test>)
 set_tests_properties(picker_text_test_atspi PROPERTIES TIMEOUT 600 LABELS xcb)
+
+# A time zone set while the window runs.
+selenar_gui_test(time_zone_change_test SOURCES time_zone_change_test.cpp LIBS main_window_fixture)
