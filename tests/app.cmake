@@ -49,3 +49,11 @@ set_tests_properties(picker_text_test_atspi PROPERTIES TIMEOUT 600 LABELS xcb)
 
 # A time zone set while the window runs.
 selenar_gui_test(time_zone_change_test SOURCES time_zone_change_test.cpp LIBS main_window_fixture)
+
+# A failed save tells the desktop, through a notification service of the test's own.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+selenar_test(save_notice_test SOURCES save_notice_test.cpp
+  LIBS gui_test_main Qt6::Test Qt6::DBus process_runner selenar_info GUI NO_GTEST_MAIN)
+set_target_properties(save_notice_test PROPERTIES AUTOMOC ON)
+target_compile_definitions(save_notice_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(save_notice_test selenar)

@@ -19,6 +19,7 @@
 #include "window/date_picker.h"
 #include "window/day_watch.h"
 #include "window/display_platform.h"
+#include "window/save_failure.h"
 #include "window/session_end.h"
 #include "window/shown_day.h"
 #include "window/view_marker.h"
@@ -468,7 +469,7 @@ void CSelenarDlg::SaveWindowState()
     // The one place the window saves: at its close box, at "Close" and Enter,
     // and when the session ends.
     m_place.Record(m_settings, pos());
-    SaveSettings(m_settings, stderr);
+    SaveAndReport(m_settings);
 }
 
 void CSelenarDlg::OnOK()
