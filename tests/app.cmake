@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The main window, driven as a user would: each program starts real windows
 # with a settings folder of its own.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
 add_library(main_window_fixture STATIC main_window_fixture.cpp main_window_fixture.h)
 set_target_properties(main_window_fixture PROPERTIES AUTOMOC ON)
 target_link_libraries(main_window_fixture PUBLIC selenar_dlg GTest::gtest Qt6::Test)
@@ -41,7 +42,7 @@ add_dependencies(session_end_test selenar)
 selenar_test(platform_start_threads_test SOURCES platform_start_threads_test.cpp LIBS selenar_dlg)
 
 # The picker's Text interface and its text-changed events.
-selenar_gui_test(picker_text_test SOURCES picker_text_test.cpp LIBS main_window_fixture)
+selenar_gui_test(picker_text_test SOURCES picker_text_test.cpp LIBS main_window_fixture Qt6::DBus)
 # Once more on xcb with an accessibility bus, where Qt's bridge hands out the events.
 add_test(NAME picker_text_test_atspi
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-with-atspi ${SELENAR_RUN_ON_XVFB} $<TARGET_FILE:picker_text_test>)
@@ -51,7 +52,6 @@ set_tests_properties(picker_text_test_atspi PROPERTIES TIMEOUT 600 LABELS xcb)
 selenar_gui_test(time_zone_change_test SOURCES time_zone_change_test.cpp LIBS main_window_fixture)
 
 # A failed save tells the desktop, through a notification service of the test's own.
-find_package(Qt6 REQUIRED COMPONENTS DBus)
 selenar_test(save_notice_test SOURCES save_notice_test.cpp
   LIBS gui_test_main Qt6::Test Qt6::DBus process_runner selenar_info GUI NO_GTEST_MAIN)
 set_target_properties(save_notice_test PROPERTIES AUTOMOC ON)

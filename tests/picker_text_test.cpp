@@ -9,6 +9,12 @@
 #include "window/main_menu.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusReply>
 #include <QAccessibleActionInterface>
 #include <QDateTimeEdit>
 #include <QTest>
@@ -22,6 +28,8 @@ namespace {
 constexpr char ACCESSIBILITY_ALWAYS_ON[] = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
 // Long enough for the bridge to reach the bus on a loaded machine.
 constexpr int BRIDGE_WAIT_MS = 20000;
+// Where Qt's bridge puts each accessible object on the accessibility bus.
+constexpr char ATSPI_OBJECT_PATH_PREFIX[] = "/org/a11y/atspi/accessible/";
 
 struct TextChange
 {
@@ -138,6 +146,53 @@ TEST_F(PickerText, EveryMoveOfTheDayTellsOfTheNewText)
         EXPECT_EQ(s_changes.back().removed, before);
         EXPECT_EQ(s_changes.back().inserted, after);
     }
+}
+
+// What a screen reader does: it asks the accessibility bus for the picker's text.
+TEST_F(PickerText, AScreenReaderGetsTheDayOverTheAccessibilityBus)
+{
+    if (!qEnvironmentVariableIsSet(ACCESSIBILITY_ALWAYS_ON))
+        GTEST_SKIP() << "no accessibility bus to ask";
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, BRIDGE_WAIT_MS));
+    auto dlg = Start();
+    UseClock(*dlg, &m_now);
+    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
+    QDateTimeEdit *picker = Parts(*dlg).Picker();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(iface, nullptr);
+
+    const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("GetAddress")));
+    ASSERT_TRUE(address.isValid()) << address.error().message().toStdString();
+    QDBusConnection reader = QDBusConnection::connectToBus(address.value(), QStringLiteral("screen-reader"));
+    ASSERT_TRUE(reader.isConnected());
+    // Qt's bridge is the other connection of this process on the bus.
+    QString bridge;
+    for (const QString &name : reader.interface()->registeredServiceNames().value()) {
+        if (name.startsWith(QLatin1Char(':')) && name != reader.baseService() &&
+            reader.interface()->servicePid(name).value() == QCoreApplication::applicationPid())
+            bridge = name;
+    }
+    ASSERT_FALSE(bridge.isEmpty());
+    const QString path = QString::fromLatin1(ATSPI_OBJECT_PATH_PREFIX) + QString::number(QAccessible::uniqueId(iface));
+
+    // The bridge answers from this thread's event loop: asked without blocking it.
+    const auto ask = [&](const QString &interface, const QString &method, const QVariantList &arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(bridge, path, interface, method);
+        call.setArguments(arguments);
+        QDBusPendingCallWatcher watcher(reader.asyncCall(call));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, BRIDGE_WAIT_MS));
+        return watcher.reply();
+    };
+    const QDBusMessage interfaces = ask(QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetInterfaces"), {});
+    ASSERT_EQ(interfaces.type(), QDBusMessage::ReplyMessage) << interfaces.errorMessage().toStdString();
+    EXPECT_TRUE(interfaces.arguments().value(0).toStringList().contains(QStringLiteral("org.a11y.atspi.Text")));
+    const QDBusMessage text = ask(QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+    ASSERT_EQ(text.type(), QDBusMessage::ReplyMessage) << text.errorMessage().toStdString();
+    EXPECT_EQ(text.arguments().value(0).toString(), picker->text());
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("screen-reader"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,9 +45,12 @@ void CDatePicker::TellShownText()
     const QString shown = text();
     if (shown == m_shownText)
         return;
-    QAccessibleTextUpdateEvent event(this, 0, m_shownText, shown);
-    m_shownText = shown;
-    // Qt passes it on only to a listening bridge (or a test's handler).
+    const QString before = std::exchange(m_shownText, shown);
+    // Qt passes the event on only while a reader listens; without one, the
+    // picker's accessible object need not even be made.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextUpdateEvent event(this, 0, before, shown);
     QAccessible::updateAccessibility(&event);
 }
 
