@@ -102,7 +102,12 @@ int WriteStandardOutput(std::string_view text)
 
 int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
 {
-    const ParsedArguments parsed = ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+    // A program started with an empty argument vector (execve allows one) has
+    // not even its own name: that is no arguments, not a range that runs backwards.
+    std::vector<std::string_view> arguments;
+    if (argc > 1)
+        arguments.assign(argv + 1, argv + argc);
+    const ParsedArguments parsed = ParseArguments(arguments);
     if (!parsed.error.empty())
         return Fail(parsed.error);
     const CommandLineRequest &request = parsed.request;

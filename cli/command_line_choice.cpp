@@ -6,15 +6,26 @@
 #include "cli/command_line_choice.h"
 
 #include "cli/command_line_options.h"
+#include "cli/window_options.h"
 
 bool IsCommandLineRun(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == END_OF_OPTIONS)
-            return false;
-        if (argument.starts_with("--") || (LooksLikeOption(argument) && FindOption(OptionName(argument)) != nullptr))
+        // "--" alone opens the window; anything after it is an operand, which
+        // the command line refuses (Qt would take "-- -style x" as an option).
+        if (argument == END_OF_OPTIONS) {
+            if (i + 1 < argc)
+                return true;
+            continue;
+        }
+        const WindowOptionSpec *option = FindWindowOption(argument);
+        if (option == nullptr)
             return true;
+        // The value is Qt's to read, whatever it looks like. An option that
+        // lacks it Qt ignores.
+        if (option->takesValue && argument == option->name)
+            ++i;
     }
     return false;
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 // True when the arguments ask for the command line rather than the window:
-// one of its options, or anything else written with two dashes (which it then
-// reports as unknown), before a "--". Qt's own window options take one dash
-// and open the window, as does "--" alone.
+// anything but Qt's own window options (with their values) and a "--" that
+// ends the arguments. The command line answers its own options and refuses
+// all else in one line, so that the window never gets what it cannot use.
 bool IsCommandLineRun(int argc, char **argv);
 
 // The writer a command-line run may need, each in a program of its own with

@@ -61,8 +61,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "selenar: cannot find %s: its path is too long\n", name);
         return EXIT_NOT_STARTED;
     }
-    // The user's own argv[0] is kept: Qt takes the window's X11 instance name from it.
-    execv(path, argv);
+    // The user's own argv[0] is kept: Qt takes the window's X11 instance name
+    // from it. Started with an empty argument vector, there is none to keep,
+    // and the program behind gets the command's name and no arguments.
+    char commandName[] = "selenar";
+    char *withoutArguments[] = {commandName, nullptr};
+    execv(path, argc > 0 ? argv : withoutArguments);
     std::fprintf(stderr, "selenar: cannot run %s: %s\n", path, std::strerror(errno));
     return EXIT_NOT_STARTED;
 }

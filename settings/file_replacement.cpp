@@ -193,8 +193,15 @@ std::error_code ReplaceFile(const std::string &target, const struct stat *previo
     const std::string folder = FolderOf(target);
     std::string temporary = TemporaryNameFor(target);
     UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.IsOpen())
-        return LastError();
+    if (!file.IsOpen()) {
+        // A link may lead to a file the user may write in a folder they may
+        // not (a shared or read-only-folder location): nothing can be made
+        // beside it, but the file itself can still be written where it is.
+        const int error = errno;
+        if (previous != nullptr && (error == EACCES || error == EPERM || error == EROFS))
+            return WriteInPlace(target, *previous, bytes);
+        return ErrorOf(error);
+    }
 
     std::error_code error;
     if (previous != nullptr) {

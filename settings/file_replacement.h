@@ -27,7 +27,8 @@ void RemoveStaleTemporaries(const std::string &target);
 // Writes a new file beside `target` and renames it over the target, so that a
 // crash or a full disk never leaves a shortened file. The new file takes the
 // permission bits of `previous` (none of the set-id and sticky bits), and its
-// owner and group where the system allows.
+// owner and group where the system allows. Where no new file may be made
+// beside an existing target, the target is written in place instead.
 std::error_code ReplaceFile(const std::string &target, const struct stat *previous,
                             std::span<const unsigned char> bytes);
 

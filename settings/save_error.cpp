@@ -10,6 +10,7 @@ namespace
 {
 
 constexpr std::string_view LINE_START = "selenar: cannot save the settings";
+constexpr std::string_view SENTENCE_START = "The settings could not be saved";
 constexpr std::string_view FILE_INTRODUCTION = " to ";
 constexpr std::string_view REASON_SEPARATOR = ": ";
 
@@ -49,16 +50,31 @@ std::error_code make_error_code(SettingsError error) noexcept
     return {static_cast<int>(error), SettingsErrorCategory()};
 }
 
+namespace
+{
+
+// "to FILE: REASON", after the start of a line or a sentence.
+std::string FileAndReason(const SaveError &error)
+{
+    std::string text;
+    if (!error.file.empty()) {
+        text += FILE_INTRODUCTION;
+        text += PrintableText(error.file);
+    }
+    text += REASON_SEPARATOR;
+    // A system error's message is strerror's text.
+    text += PrintableText(error.reason.message());
+    return text;
+}
+
+} // namespace
+
 std::string SaveErrorLine(const SaveError &error)
 {
-    std::string line(LINE_START);
-    if (!error.file.empty()) {
-        line += FILE_INTRODUCTION;
-        line += PrintableText(error.file);
-    }
-    line += REASON_SEPARATOR;
-    // A system error's message is strerror's text.
-    line += PrintableText(error.reason.message());
-    line += '\n';
-    return line;
+    return std::string(LINE_START) + FileAndReason(error) + '\n';
+}
+
+std::string SaveErrorSentence(const SaveError &error)
+{
+    return std::string(SENTENCE_START) + FileAndReason(error) + '.';
 }

@@ -36,3 +36,8 @@ struct SaveError
 // "selenar: cannot save the settings to FILE: REASON". Control characters of
 // the file name are escaped (\n, \x1b), so that the line stays one line.
 std::string SaveErrorLine(const SaveError &error);
+
+// The same as one sentence for a notice on the desktop, without the program's
+// name, which the notice shows by itself: "The settings could not be saved to
+// FILE: REASON." Escaped as the line is.
+std::string SaveErrorSentence(const SaveError &error);

@@ -43,6 +43,8 @@ void ApplyDefaultSettings(AppSettings &settings) noexcept;
 // - a file without its owner's write permission is left alone: the save fails;
 // - a file with several hard links is written where it is, so that all its
 //   names go on showing one file;
+// - so is a file in a folder where no new file may be made beside it (a link
+//   into a folder the user cannot write), when the user may write the file;
 // - new files that saves killed half-way left beside it are removed once they
 //   are a minute old.
 bool SaveSettings(const AppSettings &settings) noexcept;

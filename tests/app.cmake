@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The main window, driven as a user would: each program starts real windows
 # with a settings folder of its own.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
 add_library(main_window_fixture STATIC main_window_fixture.cpp main_window_fixture.h)
 set_target_properties(main_window_fixture PROPERTIES AUTOMOC ON)
 target_link_libraries(main_window_fixture PUBLIC selenar_dlg GTest::gtest Qt6::Test)
@@ -38,3 +39,23 @@ selenar_gui_test(session_end_test SOURCES session_end_test.cpp LIBS main_window_
 # Also runs the program itself and tells it to stop.
 target_compile_definitions(session_end_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(session_end_test selenar)
+
+# Qt's messages held back at start, logged from many threads at once.
+selenar_test(platform_start_threads_test SOURCES platform_start_threads_test.cpp LIBS selenar_dlg)
+
+# The picker's Text interface and its text-changed events.
+selenar_gui_test(picker_text_test SOURCES picker_text_test.cpp LIBS main_window_fixture Qt6::DBus)
+# Once more on xcb with an accessibility bus, where Qt's bridge hands out the events.
+add_test(NAME picker_text_test_atspi
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-with-atspi ${SELENAR_RUN_ON_XVFB} $<TARGET_FILE:picker_text_test>)
+set_tests_properties(picker_text_test_atspi PROPERTIES TIMEOUT 600 LABELS xcb)
+
+# A time zone set while the window runs.
+selenar_gui_test(time_zone_change_test SOURCES time_zone_change_test.cpp LIBS main_window_fixture)
+
+# A failed save tells the desktop, through a notification service of the test's own.
+selenar_test(save_notice_test SOURCES save_notice_test.cpp
+  LIBS gui_test_main Qt6::Test Qt6::DBus process_runner selenar_info GUI NO_GTEST_MAIN)
+set_target_properties(save_notice_test PROPERTIES AUTOMOC ON)
+target_compile_definitions(save_notice_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(save_notice_test selenar)

@@ -74,3 +74,18 @@ selenar_test(command_line_sky_test SOURCES command_line_sky_test.cpp command_lin
   time_zone_scope.h raw_process.cpp raw_process.h LIBS lunar selenar_cli process_runner)
 target_compile_definitions(command_line_sky_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_sky_test selenar)
+
+# Every program started with an empty argument vector, and the entry points they share called so.
+selenar_test(empty_argv_test SOURCES empty_argv_test.cpp LIBS selenar_cli selenar_dlg)
+target_compile_definitions(empty_argv_test PRIVATE
+  SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
+  COMMAND_LINE_PROGRAM="$<TARGET_FILE:selenar_command_line>"
+  FEED_PROGRAM="$<TARGET_FILE:selenar_feed>"
+  CALENDAR_PROGRAM="$<TARGET_FILE:selenar_calendar>"
+  WINDOW_PROGRAM="$<TARGET_FILE:selenar_window>")
+add_dependencies(empty_argv_test selenar)
+
+# What the selenar command hands the window, and what it refuses.
+selenar_test(front_arguments_test SOURCES front_arguments_test.cpp LIBS selenar_cli_choice process_runner)
+target_compile_definitions(front_arguments_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
+add_dependencies(front_arguments_test selenar)

@@ -32,13 +32,13 @@ TEST(CommandLineChoice, OurOptionsOrTwoDashesRunTheCommandLineQtsOwnOpenTheWindo
         {{"--frobnicate"}, true},
         // Refused as unknown: Qt's options take one dash.
         {{"--platform", "xcb"}, true},
-        // "--" ends the options: alone, or before anything, it leaves the window to open.
+        // "--" alone leaves the window to open; anything else the command line refuses.
         {{"--"}, false},
-        {{"--", "--print"}, false},
+        {{"--", "--print"}, true},
         {{"--print", "--"}, true},
-        {{"-"}, false},
-        {{""}, false},
-        {{"today"}, false},
+        {{"-"}, true},
+        {{""}, true},
+        {{"today"}, true},
     };
     for (const Row &row : rows) {
         std::vector<char *> argv = {const_cast<char *>("selenar")};
@@ -69,7 +69,7 @@ TEST_F(CommandLine, WithoutOptionsTheWindowOpens)
 {
     // With no display the window cannot open, and says so: the command line
     // did not take over.
-    const QStringList withoutOptions[] = {{}, {"--"}, {"--", "--print"}, {"-style", "fusion"}, {"today"}};
+    const QStringList withoutOptions[] = {{}, {"--"}, {"-style", "fusion"}};
     for (const QStringList &arguments : withoutOptions) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         const ProcessResult result = Run(arguments);

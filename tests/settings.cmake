@@ -6,3 +6,6 @@ endforeach()
 selenar_test(choices_file_test SOURCES choices_file_test.cpp settings_fixture.h LIBS settings quoting)
 selenar_test(choices_place_test SOURCES choices_place_test.cpp settings_fixture.h LIBS settings quoting)
 target_compile_definitions(choices_place_test PRIVATE ZONEINFO_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/zoneinfo")
+
+# A link into a folder the user cannot write, saved as that user.
+selenar_test(settings_link_folder_test SOURCES settings_link_folder_test.cpp LIBS settings)

@@ -3,10 +3,13 @@
 
 #include "window/date_picker.h"
 
+#include <QAccessible>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,25 @@ CDatePicker::CDatePicker(QWidget *parent)
     // The C locale's month names are the English ones the menu and the picture use.
     setLocale(QLocale::c());
     setAccessibleName(QString::fromLatin1(PICKER_ACCESSIBLE_NAME));
+    // Typing in a field changes the line edit's text; a step or any write of
+    // a value or format goes through the calls below.
+    m_shownText = text();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &CDatePicker::TellShownText);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &CDatePicker::TellShownText);
+}
+
+void CDatePicker::TellShownText()
+{
+    const QString shown = text();
+    if (shown == m_shownText)
+        return;
+    const QString before = std::exchange(m_shownText, shown);
+    // Qt passes the event on only while a reader listens; without one, the
+    // picker's accessible object need not even be made.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextUpdateEvent event(this, 0, before, shown);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CDatePicker::SetRange(const OleDate &first, const OleDate &last)
@@ -41,6 +63,7 @@ void CDatePicker::SetRange(const OleDate &first, const OleDate &last)
     const QSignalBlocker blocker(this);
     setDateTimeRange(QDateTime(firstValue->date(), QTime(0, 0), Qt::UTC),
                      QDateTime(lastValue->date(), QTime(23, 59, 59, 999), Qt::UTC));
+    TellShownText();
 }
 
 OleDate CDatePicker::Value() const
@@ -59,8 +82,11 @@ bool CDatePicker::SetValue(const OleDate &date)
     // Like the native control, refuse rather than clamp what lies outside the range.
     if (!value || *value < minimumDateTime() || *value > maximumDateTime())
         return false;
-    const QSignalBlocker blocker(this);
-    setDateTime(*value);
+    {
+        const QSignalBlocker blocker(this);
+        setDateTime(*value);
+    }
+    TellShownText();
     return true;
 }
 
@@ -69,8 +95,11 @@ void CDatePicker::SetPattern(const QString &pattern)
     if (displayFormat() == pattern)
         return;
     // A pattern without time fields would drop the time of day, so the value is put back.
-    const QSignalBlocker blocker(this);
-    const QDateTime shown = dateTime();
-    setDisplayFormat(pattern);
-    setDateTime(shown);
+    {
+        const QSignalBlocker blocker(this);
+        const QDateTime shown = dateTime();
+        setDisplayFormat(pattern);
+        setDateTime(shown);
+    }
+    TellShownText();
 }

@@ -29,4 +29,13 @@ public:
     bool SetValue(const OleDate &date);
     // Changes only how the day is written; the value, time of day included, stays.
     void SetPattern(const QString &pattern);
+
+private:
+    // Tells a listening screen reader that the day as written changed, from
+    // whatever moved it: the user, the window's steps or another format. Qt
+    // writes the line edit with its signals blocked, so each change of value,
+    // range or format calls this itself.
+    void TellShownText();
+
+    QString m_shownText;
 };

@@ -7,12 +7,15 @@
 #include "window/wall_clock_alarm.h"
 
 CDayWatch::CDayWatch(QObject *parent)
-    : QObject(parent), m_clock(&ReadWallClock), m_alarm(new CWallClockAlarm(this))
+    : QObject(parent), m_clock(&ReadWallClock), m_alarm(new CWallClockAlarm(this)),
+      m_zoneWatch(new CTimeZoneWatch(QString::fromLatin1(CTimeZoneWatch::SYSTEM_ZONE_FILE), this))
 {
     // The alarm rings at midnight, after a suspend that slept through it, and
-    // whenever the clock or the zone is set: each time the date is looked at
-    // again and the alarm armed anew.
+    // whenever the clock is set; the zone watch tells when the time zone is
+    // set, which moves midnight without touching the clock. Each time the date
+    // is looked at again and the alarm armed anew.
     connect(m_alarm, &CWallClockAlarm::rang, this, &CDayWatch::Check);
+    connect(m_zoneWatch, &CTimeZoneWatch::zoneChanged, this, &CDayWatch::Check);
     Check();
 }
 

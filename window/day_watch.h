@@ -3,6 +3,7 @@
 // once a day and at no other time.
 #pragma once
 
+#include "window/time_zone_watch.h"
 #include "window/wall_clock_alarm.h"
 
 #include <QObject>
@@ -50,4 +51,5 @@ private:
     std::optional<std::chrono::year_month_day> m_day;
     WallTime m_nextMidnight;
     CWallClockAlarm *m_alarm;
+    CTimeZoneWatch *m_zoneWatch;
 };

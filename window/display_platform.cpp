@@ -13,6 +13,8 @@ constexpr std::string_view PLATFORM_OPTION = "-platform";
 constexpr std::string_view DISPLAY_OPTION = "-display";
 constexpr char XCB[] = "xcb";
 constexpr char WAYLAND[] = "wayland";
+// The command users run, as Qt's first argument when the process was given none.
+constexpr char PROGRAM_NAME[] = "selenar";
 
 std::string Variable(const char *name)
 {
@@ -76,9 +78,15 @@ std::string ChosenPlatform(const SessionEnvironment &session)
 
 std::vector<std::string> WindowArguments(int argc, char **argv, const SessionEnvironment &session)
 {
-    std::vector<std::string> arguments(argv, argv + argc);
+    // Qt needs the program's name first; a process started with an empty
+    // argument vector has none, and takes the one it is installed under.
+    std::vector<std::string> arguments;
+    if (argc > 0)
+        arguments.assign(argv, argv + argc);
+    else
+        arguments.emplace_back(PROGRAM_NAME);
     const std::string platform = ChosenPlatform(session);
-    if (!platform.empty() && !arguments.empty())
+    if (!platform.empty())
         arguments.insert(arguments.begin() + 1, {std::string(PLATFORM_OPTION), platform});
     return arguments;
 }

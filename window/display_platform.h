@@ -36,7 +36,8 @@ std::string ChosenPlatform(const SessionEnvironment &session);
 // QApplication's arguments: the user's, with "-platform NAME" after the
 // program's name when the gadget chooses. Through the arguments and not the
 // environment, so that the choice does not pass to the browser the help and
-// the links start, nor to any other child.
+// the links start, nor to any other child. Never empty: without even a
+// program's name (argc 0) the first is "selenar".
 std::vector<std::string> WindowArguments(int argc, char **argv, const SessionEnvironment &session);
 
 // The platform Qt tries first: the user's choice, else the gadget's (the first

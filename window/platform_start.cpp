@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,31 @@ struct HeldMessage
 // Qt's message handler is a plain function: the guard's state lives here.
 const SessionEnvironment *s_session = nullptr;
 QtMessageHandler s_previousHandler = nullptr;
+// Qt logs from threads of its own (the fill pool, D-Bus) as well as from the
+// one that builds the application: the held messages take a lock.
+std::mutex s_heldMutex;
 std::vector<HeldMessage> s_held;
+bool s_holding = false;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type != QtFatalMsg) {
-        s_held.push_back({type, context.category != nullptr ? context.category : "", text});
+    bool holding = false;
+    {
+        const std::lock_guard lock(s_heldMutex);
+        holding = s_holding;
+        if (holding && type != QtFatalMsg) {
+            s_held.push_back({type, context.category != nullptr ? context.category : "", text});
+            return;
+        }
+    }
+    if (!holding) {
+        // The guard went while this thread was on its way here: the message
+        // goes where it would have gone without the guard.
+        qt_message_output(type, context, text);
         return;
     }
-    // Qt aborts as soon as this returns: say it and end here.
+    // Qt aborts as soon as this returns: say it and end here. Outside the
+    // lock, as the look for the plugin may log in turn.
     const std::string line = "selenar: " + PlatformFailureText(*s_session, PlatformPluginInstalled(FirstPlatform(*s_session))) + '\n';
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
@@ -63,18 +80,27 @@ QStringList PlatformFolders()
 PlatformStartGuard::PlatformStartGuard(const SessionEnvironment &session)
 {
     s_session = &session;
-    s_held.clear();
+    {
+        const std::lock_guard lock(s_heldMutex);
+        s_held.clear();
+        s_holding = true;
+    }
     s_previousHandler = qInstallMessageHandler(HoldMessage);
 }
 
 PlatformStartGuard::~PlatformStartGuard()
 {
     qInstallMessageHandler(s_previousHandler);
-    for (const HeldMessage &message : s_held) {
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(s_heldMutex);
+        s_holding = false;
+        held.swap(s_held);
+    }
+    for (const HeldMessage &message : held) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }
-    s_held.clear();
     s_session = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "window/main_template.h"
 #include "window/picture_content.h"
 #include "window/place_dialog.h"
+#include "window/save_failure.h"
 #include "window/session_end.h"
 #include "window/shown_day.h"
 #include "window/sky_view.h"
@@ -450,8 +451,10 @@ void CSelenarDlg::SaveWindowState()
     // The one place the window saves: at its close box, at "Close" and Enter,
     // and when the session ends.
     m_place.Record(m_settings, pos());
-    SaveSettings(m_settings, stderr);
-    m_skyView->Save(stderr);
+    SaveAndReport(m_settings);
+    SaveError choices;
+    if (!m_skyView->Save(choices))
+        ReportSaveFailure(choices);
 }
 
 void CSelenarDlg::OnOK()

@@ -59,18 +59,15 @@ void CSkyView::Load(std::FILE *report)
         Report(report, line);
 }
 
-bool CSkyView::Save(std::FILE *report)
+bool CSkyView::Save(SaveError &error)
 {
     if (!m_bChanged)
         return true;
     WriteChoices(m_file, m_choices, &IsReadablePlace);
-    SaveError error;
-    if (SaveChoicesFile(m_file, error)) {
-        m_bChanged = false;
-        return true;
-    }
-    Report(report, SaveErrorLine(error));
-    return false;
+    if (!SaveChoicesFile(m_file, error))
+        return false;
+    m_bChanged = false;
+    return true;
 }
 
 bool CSkyView::IsOn() const

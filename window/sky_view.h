@@ -27,9 +27,9 @@ public:
     // Reads selenar.conf; a file or value that cannot be read is said on
     // `report`, one line each, and changes nothing.
     void Load(std::FILE *report);
-    // Writes selenar.conf when a choice changed since it was read, saying on
-    // `report` why when that fails; a user who never changed one gets no file.
-    bool Save(std::FILE *report);
+    // Writes selenar.conf when a choice changed since it was read, saying in
+    // `error` why when that fails; a user who never changed one gets no file.
+    bool Save(SaveError &error);
 
     bool IsOn() const;
     void SetOn(bool on);

@@ -10,8 +10,9 @@ class QSocketNotifier;
 
 // A timer file on CLOCK_REALTIME armed for an absolute time: unlike a timer
 // that counts elapsed time, it rings at that time of the wall clock after a
-// suspend too, and it rings at once when the wall clock is set (a change of
-// the clock or of the time zone), so the owner can look again and re-arm.
+// suspend too, and it rings at once when the wall clock is set, so the owner
+// can look again and re-arm. A new time zone does not set the clock: the day
+// watch learns of it from its zone watch.
 class CWallClockAlarm : public QObject
 {
     Q_OBJECT
