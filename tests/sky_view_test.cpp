@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,19 @@ TEST_F(SkyView, NoChoiceMadeWritesNoFileAndKeepsTheUsersLines)
         Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
     }
     EXPECT_EQ(ReadChoices(), std::optional<std::string>("# mine\nsky=maybe\ncolour=blue\nsky=1\n"));
+}
+
+TEST_F(SkyView, AChoicesFileThatCannotBeWrittenLeavesItAsItWasAndTheWindowStillCloses)
+{
+    // A folder where the file would be: read as nothing, saved over never.
+    QDir().mkpath(QString::fromStdString(ChoicesFile()));
+    auto dlg = Start();
+    Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+    Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(ChoicesFile())).isDir());
+    // The 18-byte file is saved all the same.
+    EXPECT_EQ(ReadSettings().size(), 18U);
 }
 
 TEST_F(SkyView, WithAPlaceTheHemisphereItemsRestAndKeepTheirCheck)

@@ -318,8 +318,11 @@ void CSelenarDlg::OnCommand(int id)
         QDesktopServices::openUrl(QUrl(ContactFormAddress()));
         break;
     case IDM_ABOUT:
-        ShowAboutBox();
+    {
+        CAboutDlg about(this);
+        ExecModal(about);
         break;
+    }
     case IDM_NORTHERN:
         SetHemisphere(true);
         break;
@@ -367,18 +370,16 @@ void CSelenarDlg::ShowSkyChoices()
 void CSelenarDlg::ChoosePlace()
 {
     CPlaceDlg place(m_skyView->ChosenPlaceText(), this);
-    AddHelpKey(&place);
-    if (place.exec() != QDialog::Accepted)
+    if (ExecModal(place) != QDialog::Accepted)
         return;
     m_skyView->ChoosePlace(place.Chosen());
     ShowSkyChoices();
 }
 
-void CSelenarDlg::ShowAboutBox()
+int CSelenarDlg::ExecModal(QDialog &dialog)
 {
-    CAboutDlg about(this);
-    AddHelpKey(&about);
-    about.exec();
+    AddHelpKey(&dialog);
+    return dialog.exec();
 }
 
 void CSelenarDlg::OpenMenu(const QPoint &globalPos)
@@ -452,9 +453,7 @@ void CSelenarDlg::SaveWindowState()
     // and when the session ends.
     m_place.Record(m_settings, pos());
     SaveAndReport(m_settings);
-    SaveError choices;
-    if (!m_skyView->Save(choices))
-        ReportSaveFailure(choices);
+    m_skyView->Save();
 }
 
 void CSelenarDlg::OnOK()
@@ -473,10 +472,7 @@ void CSelenarDlg::keyPressEvent(QKeyEvent *event)
     // Enter is the window's OK wherever the focus is, in the compact view too;
     // on the "Menu" button it presses the button, as Space does, and a focused
     // link takes it itself.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (!enter || !plain) {
+    if (!IsPlainEnter(*event)) {
         QDialog::keyPressEvent(event);
         return;
     }

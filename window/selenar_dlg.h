@@ -74,7 +74,8 @@ private:
     void SetHemisphere(bool northern);
     void ShowSkyChoices();
     void ChoosePlace();
-    void ShowAboutBox();
+    // A modal box of the window's, F1 working in it too.
+    int ExecModal(QDialog &dialog);
     void OnMenuButton();
     void OpenMenuFromKeyboard();
     void OnPickerChanged();

@@ -7,6 +7,7 @@
 #include "lunar/sky_texts.h"
 #include "settings/app_data_file.h"
 #include "settings/choices_place.h"
+#include "window/save_failure.h"
 
 #include <QTimer>
 
@@ -59,13 +60,16 @@ void CSkyView::Load(std::FILE *report)
         Report(report, line);
 }
 
-bool CSkyView::Save(SaveError &error)
+bool CSkyView::Save()
 {
     if (!m_bChanged)
         return true;
     WriteChoices(m_file, m_choices, &IsReadablePlace);
-    if (!SaveChoicesFile(m_file, error))
+    SaveError error;
+    if (!SaveChoicesFile(m_file, error)) {
+        ReportSaveFailure(error);
         return false;
+    }
     m_bChanged = false;
     return true;
 }

@@ -27,9 +27,10 @@ public:
     // Reads selenar.conf; a file or value that cannot be read is said on
     // `report`, one line each, and changes nothing.
     void Load(std::FILE *report);
-    // Writes selenar.conf when a choice changed since it was read, saying in
-    // `error` why when that fails; a user who never changed one gets no file.
-    bool Save(SaveError &error);
+    // Writes selenar.conf when a choice changed since it was read, saying why
+    // when that fails as a failed save of the settings says it; a user who
+    // never changed one gets no file.
+    bool Save();
 
     bool IsOn() const;
     void SetOn(bool on);

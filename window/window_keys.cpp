@@ -4,6 +4,7 @@
 #include "window/window_keys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -17,6 +18,14 @@ constexpr QKeyCombination VIEW_TOGGLE_KEY = Qt::CTRL | Qt::Key_M;
 constexpr QKeyCombination MENU_KEYS[] = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10};
 
 } // namespace
+
+bool IsPlainEnter(const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const bool plain = event.modifiers() == Qt::NoModifier ||
+                       (event.modifiers() == Qt::KeypadModifier && event.key() == Qt::Key_Enter);
+    return enter && plain;
+}
 
 CWindowKeys::CWindowKeys(QWidget *window, QWidget *picker)
     : QObject(window), m_picker(picker)

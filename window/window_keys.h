@@ -8,8 +8,12 @@
 
 #include <vector>
 
+class QKeyEvent;
 class QShortcut;
 class QWidget;
+
+// Enter or Return with no modifier, or Enter on the keypad.
+bool IsPlainEnter(const QKeyEvent &event);
 
 // Shortcuts of one window, each told as a request: the window decides what
 // it does. The day keys rest while the picker has the focus, as it edits its
