@@ -76,7 +76,7 @@ target_compile_definitions(command_line_sky_test PRIVATE SELENAR_PROGRAM="$<TARG
 add_dependencies(command_line_sky_test selenar)
 
 # Every program started with an empty argument vector, and the entry points they share called so.
-selenar_test(empty_argv_test SOURCES empty_argv_test.cpp LIBS selenar_cli selenar_dlg)
+selenar_test(empty_argv_test SOURCES empty_argv_test.cpp raw_process.cpp raw_process.h LIBS selenar_cli selenar_dlg)
 target_compile_definitions(empty_argv_test PRIVATE
   SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
   COMMAND_LINE_PROGRAM="$<TARGET_FILE:selenar_command_line>"

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/command_line_choice.h"
+#include "raw_process.h"
 #include "window/display_platform.h"
 
 #include <gtest/gtest.h>
@@ -13,52 +14,9 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-struct EmptyArgvRun
-{
-    int status = -1; // the exit status, or -1 when it did not exit normally
-    std::string err;
-};
-
-// Runs the program through execve with no argument at all, not even its name,
-// standard output discarded.
-EmptyArgvRun RunWithEmptyArgv(const char *program, const std::vector<std::string> &environment)
-{
-    std::vector<char *> env;
-    for (const std::string &variable : environment)
-        env.push_back(const_cast<char *>(variable.c_str()));
-    env.push_back(nullptr);
-    char *argv[] = {nullptr};
-    int errPipe[2];
-    if (pipe(errPipe) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(errPipe[1], STDERR_FILENO);
-        close(errPipe[0]);
-        close(errPipe[1]);
-        execve(program, argv, env.data());
-        _exit(127);
-    }
-    close(errPipe[1]);
-    EmptyArgvRun run;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0)
-        run.err.append(buffer, static_cast<std::size_t>(got));
-    close(errPipe[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    return run;
-}
 
 class EmptyArgv : public ::testing::Test
 {
@@ -130,7 +88,8 @@ TEST_F(EmptyArgv, EveryProgramRunsAsWithoutArguments)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.program);
-        const EmptyArgvRun run = RunWithEmptyArgv(row.program, environment);
+        // Not even its own name: execve with an argument vector of nothing.
+        const ByteResult run = RunWithArgv(row.program, {}, environment);
         EXPECT_EQ(run.status, row.status);
         EXPECT_EQ(run.err, row.err);
     }

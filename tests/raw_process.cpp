@@ -49,7 +49,12 @@ std::string ReadMaps(pid_t pid)
 ByteResult RunWithBytes(const std::string &program, const std::vector<std::string> &arguments,
                         const std::vector<std::string> &environment)
 {
-    const std::vector<std::string> command = Command(program, arguments);
+    return RunWithArgv(program, Command(program, arguments), environment);
+}
+
+ByteResult RunWithArgv(const std::string &program, const std::vector<std::string> &command,
+                       const std::vector<std::string> &environment)
+{
     std::vector<char *> argv = NullTerminated(command);
     std::vector<char *> env = NullTerminated(environment);
     int errPipe[2];

@@ -17,6 +17,10 @@ struct ByteResult
 // inherited, and keeps what it writes on standard error.
 ByteResult RunWithBytes(const std::string &program, const std::vector<std::string> &arguments,
                         const std::vector<std::string> &environment);
+// The same with the whole argument vector as given, its first entry (the
+// program's name) included, or none at all.
+ByteResult RunWithArgv(const std::string &program, const std::vector<std::string> &argv,
+                       const std::vector<std::string> &environment);
 
 struct MapsAtExit
 {
