@@ -196,6 +196,38 @@ bool SkyPhaseInstant(int lunation, int index, SkySeconds &seconds)
     return true;
 }
 
+namespace {
+
+// The days a user steps through ask for the same few lunations' phases again
+// and again (the picture's name, the tooltip's coming phases, the day's
+// events), each some forty sines: the instants last worked out are kept, a
+// couple of years of them, in a table of this process thread's own.
+bool RememberedInstant(int lunation, int index, SkySeconds &seconds)
+{
+    struct Entry
+    {
+        int lunation = std::numeric_limits<int>::min();
+        int index = -1;
+        bool given = false;
+        SkySeconds seconds = 0.0;
+    };
+    constexpr std::size_t SLOTS = 128;
+    thread_local std::array<Entry, SLOTS> remembered;
+    // Unsigned, so that lunations before 2000 find their slots as well.
+    const auto key = static_cast<unsigned>(lunation) * PRINCIPAL_PHASE_COUNT +
+                     static_cast<unsigned>(index / FIRST_QUARTER);
+    Entry &entry = remembered[key % SLOTS];
+    if (entry.lunation != lunation || entry.index != index) {
+        entry.lunation = lunation;
+        entry.index = index;
+        entry.given = SkyPhaseInstant(lunation, index, entry.seconds);
+    }
+    seconds = entry.seconds;
+    return entry.given;
+}
+
+} // namespace
+
 std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
 {
     std::vector<SkyPhase> phases;
@@ -211,7 +243,7 @@ std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
     for (int lunation = first; lunation <= last; ++lunation) {
         for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
             SkySeconds seconds = 0.0;
-            if (SkyPhaseInstant(lunation, index, seconds) && seconds >= from && seconds <= to)
+            if (RememberedInstant(lunation, index, seconds) && seconds >= from && seconds <= to)
                 phases.push_back({index, seconds, lunation});
         }
     }

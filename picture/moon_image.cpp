@@ -359,8 +359,14 @@ void CMoonImage::DrawSkyShape(QPainter &painter, const SkyDisc &sky)
     face.translate(-centre.x(), -centre.y());
     painter.setTransform(face, true);
     const QTransform back = face.inverted();
-    FillFigure(painter, back.map(inside), fine ? m_brFineDark : m_brDark, m_nBandRows);
-    // The lit part is bounded by the outline's own arc: it needs no clip to the disc.
+    // The dark part is the lit part of the other side, the share left over:
+    // crisp edges give each pixel to one of the two, and a turned texture
+    // costs by the pixel, so none is filled twice. Smooth edges would leave a
+    // seam of half-covered pixels where the two meet, so there the dark fill
+    // takes the whole disc and the lit part lies over it.
+    const QPainterPath dark = fine ? inside : LitPart(outline, 1.0 - sky.litFraction, sky.brightLimb + HALF_TURN);
+    FillFigure(painter, back.map(dark), fine ? m_brFineDark : m_brDark, m_nBandRows);
+    // Both parts are bounded by the outline's own arc: they need no clip to the disc.
     FillFigure(painter, back.map(lit), fine ? m_brFineLit : m_brLit, m_nBandRows);
     painter.restore();
     painter.setPen(m_penOutline);
