@@ -12,11 +12,6 @@ namespace {
 constexpr double DEGREES = std::numbers::pi / 180.0;
 constexpr double ARCMINUTES = 1.0 / 60.0;
 constexpr double FULL_TURN = 360.0;
-// The Earth's equatorial radius and flattening (IAU 1976, as ch. 11 uses).
-constexpr double EARTH_RADIUS_KM = 6378.14;
-constexpr double EARTH_AXIS_RATIO = 1.0 - 1.0 / 298.257;
-// The Moon's radius as a share of the Earth's equatorial one (ch. 55).
-constexpr double MOON_RADIUS_RATIO = 0.272481;
 // Sæmundsson's refraction (16.4) in arcminutes; below this altitude the
 // body is far out of sight and no refraction is added.
 constexpr double REFRACTION_SCALE = 1.02;

@@ -6,6 +6,13 @@
 #include "lunar/geo_place.h"
 #include "lunar/moon_position.h"
 
+// The Earth's equatorial radius and flattening (IAU 1976, as Meeus ch. 11
+// uses), and the Moon's radius as a share of the Earth's equatorial one
+// (ch. 55).
+inline constexpr double EARTH_RADIUS_KM = 6378.14;
+inline constexpr double EARTH_AXIS_RATIO = 1.0 - 1.0 / 298.257;
+inline constexpr double MOON_RADIUS_RATIO = 0.272481;
+
 // The local hour angle in degrees [0, 360): the place's sidereal time less
 // the right ascension, both in degrees.
 double HourAngle(double siderealTime, const GeoPlace &place, double rightAscension);
