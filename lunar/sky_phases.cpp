@@ -183,9 +183,11 @@ double SkyPhaseJde(int lunation, int index)
     return jde;
 }
 
-bool SkyPhaseInstant(int lunation, int index, SkySeconds &seconds)
+namespace {
+
+// The UT instant of a phase's JDE, when it lies in the sky's years.
+bool InstantOfJde(double jde, SkySeconds &seconds)
 {
-    const double jde = SkyPhaseJde(lunation, index);
     if (std::isnan(jde))
         return false;
     // ΔT is NaN far outside the years; the range check refuses NaN too.
@@ -196,20 +198,17 @@ bool SkyPhaseInstant(int lunation, int index, SkySeconds &seconds)
     return true;
 }
 
-namespace {
-
 // The days a user steps through ask for the same few lunations' phases again
 // and again (the picture's name, the tooltip's coming phases, the day's
-// events), each some forty sines: the instants last worked out are kept, a
-// couple of years of them, in a table of this process thread's own.
-bool RememberedInstant(int lunation, int index, SkySeconds &seconds)
+// events), each some forty sines: the ones last worked out are kept, a couple
+// of years of them, in a table of this process thread's own.
+double RememberedJde(int lunation, int index)
 {
     struct Entry
     {
         int lunation = std::numeric_limits<int>::min();
         int index = -1;
-        bool given = false;
-        SkySeconds seconds = 0.0;
+        double jde = 0.0;
     };
     constexpr std::size_t SLOTS = 128;
     thread_local std::array<Entry, SLOTS> remembered;
@@ -217,16 +216,17 @@ bool RememberedInstant(int lunation, int index, SkySeconds &seconds)
     const auto key = static_cast<unsigned>(lunation) * PRINCIPAL_PHASE_COUNT +
                      static_cast<unsigned>(index / FIRST_QUARTER);
     Entry &entry = remembered[key % SLOTS];
-    if (entry.lunation != lunation || entry.index != index) {
-        entry.lunation = lunation;
-        entry.index = index;
-        entry.given = SkyPhaseInstant(lunation, index, entry.seconds);
-    }
-    seconds = entry.seconds;
-    return entry.given;
+    if (entry.lunation != lunation || entry.index != index)
+        entry = {lunation, index, SkyPhaseJde(lunation, index)};
+    return entry.jde;
 }
 
 } // namespace
+
+bool SkyPhaseInstant(int lunation, int index, SkySeconds &seconds)
+{
+    return InstantOfJde(SkyPhaseJde(lunation, index), seconds);
+}
 
 std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
 {
@@ -243,7 +243,7 @@ std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
     for (int lunation = first; lunation <= last; ++lunation) {
         for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
             SkySeconds seconds = 0.0;
-            if (RememberedInstant(lunation, index, seconds) && seconds >= from && seconds <= to)
+            if (InstantOfJde(RememberedJde(lunation, index), seconds) && seconds >= from && seconds <= to)
                 phases.push_back({index, seconds, lunation});
         }
     }
@@ -258,7 +258,7 @@ bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
     // Computed without the range check, so that a nearest phase outside the
     // range is seen and refused rather than passed over.
     int lunation = MeanLunation(index, at);
-    SkySeconds nearest = UtSecondsFromJde(SkyPhaseJde(lunation, index));
+    SkySeconds nearest = UtSecondsFromJde(RememberedJde(lunation, index));
     if (std::isnan(nearest))
         return false;
     // Two phases of a kind lie at least SHORTEST_MONTH_DAYS apart: one closer
@@ -266,7 +266,7 @@ bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
     // moment's side may be.
     if (!(std::fabs(nearest - at) < SHORTEST_MONTH_DAYS / 2 * SECONDS_PER_DAY)) {
         const int other = at > nearest ? lunation + 1 : lunation - 1;
-        const SkySeconds neighbour = UtSecondsFromJde(SkyPhaseJde(other, index));
+        const SkySeconds neighbour = UtSecondsFromJde(RememberedJde(other, index));
         if (std::fabs(neighbour - at) < std::fabs(nearest - at)) {
             nearest = neighbour;
             lunation = other;
