@@ -5,12 +5,13 @@
 
 #include "lunar/moon_axis.h"
 
+#include "lunar/astro_units.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
 // The inclination of the mean lunar equator to the ecliptic, I.
 constexpr double LUNAR_EQUATOR_TILT = 1.54242;
 

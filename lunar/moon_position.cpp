@@ -8,6 +8,7 @@
 
 #include "lunar/moon_position.h"
 
+#include "lunar/astro_units.h"
 #include "lunar/delta_t.h"
 
 #include <array>
@@ -16,14 +17,7 @@
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
 constexpr double ARCSECONDS = 1.0 / 3600.0;
-constexpr double FULL_TURN = 360.0;
-// 1970-01-01 00:00:00 as a Julian Day; J2000.0; days in a Julian century and year.
-constexpr double UNIX_EPOCH_JD = 2440587.5;
-constexpr double J2000 = 2451545.0;
-constexpr double DAYS_PER_CENTURY = 36525.0;
-constexpr double DAYS_PER_YEAR = 365.25;
 constexpr double KM_PER_AU = 149597870.7;
 
 // 47's sums are written in millionths of a degree and thousandths of a km.

@@ -5,6 +5,7 @@
 
 #include "lunar/moon_sky.h"
 
+#include "lunar/astro_units.h"
 #include "lunar/delta_t.h"
 #include "lunar/local_day.h"
 #include "lunar/moon.h"
@@ -20,17 +21,12 @@
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
-constexpr double FULL_TURN = 360.0;
 constexpr double QUARTER_TURN = 90.0;
 constexpr double PERCENT = 100.0;
 // The mean new moon of lunation 0 as a JDE and the mean synodic month
 // (49.1), only to pick the lunation whose true new moon to compute.
 constexpr double MEAN_NEW_MOON_JDE = 2451550.09766;
 constexpr double MEAN_MONTH_DAYS = 29.530588861;
-constexpr double J2000 = 2451545.0;
-constexpr double DAYS_PER_YEAR = 365.25;
-constexpr double UNIX_EPOCH_JD = 2440587.5;
 
 // The UT of a lunation's new moon, without the phase instants' range check:
 // the new moon before the first of January 1900 lies before it and still

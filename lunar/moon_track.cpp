@@ -9,6 +9,7 @@
 
 #include "lunar/moon_track.h"
 
+#include "lunar/astro_units.h"
 #include "lunar/sky_horizon.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
-constexpr double FULL_TURN = 360.0;
 // The mean sidereal time's growth per day of UT (12.4's linear term).
 constexpr double SIDEREAL_DEGREES_PER_DAY = 360.98564736629;
 // The standard refraction at the horizon, 34′.

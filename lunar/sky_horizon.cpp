@@ -4,14 +4,14 @@
 
 #include "lunar/sky_horizon.h"
 
+#include "lunar/astro_units.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
 constexpr double ARCMINUTES = 1.0 / 60.0;
-constexpr double FULL_TURN = 360.0;
 // Sæmundsson's refraction (16.4) in arcminutes; below this altitude the
 // body is far out of sight and no refraction is added.
 constexpr double REFRACTION_SCALE = 1.02;

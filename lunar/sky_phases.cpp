@@ -8,6 +8,7 @@
 
 #include "lunar/sky_phases.h"
 
+#include "lunar/astro_units.h"
 #include "lunar/delta_t.h"
 #include "lunar/moon.h"
 
@@ -17,14 +18,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double DEGREES = std::numbers::pi / 180.0;
-// 1970-01-01 00:00:00 as a Julian Day.
-constexpr double UNIX_EPOCH_JD = 2440587.5;
-// 2000-01-01 12:00:00 as a Julian Day, and the mean length of a year, to turn
-// an instant into the decimal year ΔT is written in.
-constexpr double J2000 = 2451545.0;
-constexpr double DAYS_PER_YEAR = 365.25;
 
 // The mean phase (49.1): the new moon of lunation 0 and the mean synodic month.
 constexpr double MEAN_NEW_MOON_JDE = 2451550.09766;
