@@ -41,3 +41,10 @@ endif()
 add_compile_definitions("$<${SELENAR_HARDENED}:_FORTIFY_SOURCE=2>")
 add_compile_options("$<${SELENAR_HARDENED}:-fstack-protector-strong;-Wformat;-Werror=format-security>")
 add_link_options("$<${SELENAR_HARDENED}:LINKER:-z,relro;LINKER:-z,now>")
+
+# Each function and datum in a section of its own, and the linker keeps only
+# those a program reaches: a program then imports from the shared libraries
+# only what it calls, and each import is a symbol the dynamic linker looks up
+# at every start (the command line's programs start once a run).
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-ffunction-sections;-fdata-sections>")
+add_link_options("$<$<NOT:$<CONFIG:Debug>>:LINKER:--gc-sections>")

@@ -8,6 +8,7 @@
 
 #include "lunar/moon_position.h"
 
+#include "lunar/angle_multiples.h"
 #include "lunar/astro_units.h"
 #include "lunar/delta_t.h"
 
@@ -95,54 +96,6 @@ constexpr std::array<LatitudeTerm, 60> LATITUDE_TERMS = {{
 double EccentricityFactor(int m, double e)
 {
     return m == 0 ? 1.0 : (m == 1 || m == -1 ? e : e * e);
-}
-
-// cos and sin of the multiples −4x..4x of an angle, built from one cos and
-// sin by the addition formula: the 120 terms' arguments are sums of such
-// multiples, so each term costs a few products instead of a sine, and moonrise
-// computes the Moon's place many times a day.
-class Multiples
-{
-public:
-    static constexpr int MOST = 4;
-    explicit Multiples(double radians)
-    {
-        m_cos[MOST] = 1.0;
-        m_sin[MOST] = 0.0;
-        const double c = std::cos(radians);
-        const double s = std::sin(radians);
-        for (int k = 1; k <= MOST; ++k) {
-            m_cos[MOST + k] = m_cos[MOST + k - 1] * c - m_sin[MOST + k - 1] * s;
-            m_sin[MOST + k] = m_sin[MOST + k - 1] * c + m_cos[MOST + k - 1] * s;
-            m_cos[MOST - k] = m_cos[MOST + k];
-            m_sin[MOST - k] = -m_sin[MOST + k];
-        }
-    }
-    double Cos(int k) const { return m_cos[MOST + k]; }
-    double Sin(int k) const { return m_sin[MOST + k]; }
-
-private:
-    std::array<double, 2 * MOST + 1> m_cos{};
-    std::array<double, 2 * MOST + 1> m_sin{};
-};
-
-// cos and sin of d·D + m·M + mp·M' + f·F.
-struct Angle
-{
-    double cos, sin;
-};
-Angle Combined(const Multiples &d, const Multiples &m, const Multiples &mp, const Multiples &f, int kd, int km,
-               int kmp, int kf)
-{
-    // (a + ib)(c + id) for each factor in turn.
-    double c = d.Cos(kd) * m.Cos(km) - d.Sin(kd) * m.Sin(km);
-    double s = d.Sin(kd) * m.Cos(km) + d.Cos(kd) * m.Sin(km);
-    double next = c * mp.Cos(kmp) - s * mp.Sin(kmp);
-    s = s * mp.Cos(kmp) + c * mp.Sin(kmp);
-    c = next;
-    next = c * f.Cos(kf) - s * f.Sin(kf);
-    s = s * f.Cos(kf) + c * f.Sin(kf);
-    return {next, s};
 }
 
 double Centuries(double jde)

@@ -149,9 +149,14 @@ std::string DayLabelText(const OleDate &date, const OleDate &now)
 
 std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat)
 {
+    return NextPhaseLines(ComingPhases(date), dateFormat);
+}
+
+std::vector<std::string> NextPhaseLines(const std::vector<ComingPhase> &coming, int dateFormat)
+{
     std::vector<std::string> lines;
     const std::string pattern = DateFormatPattern(dateFormat, false);
-    for (const ComingPhase &phase : ComingPhases(date)) {
+    for (const ComingPhase &phase : coming) {
         std::string line = PhaseName(phase.day.index) + ": " + phase.day.day.Format(pattern) + ", in " +
                            std::to_string(phase.inDays) + (phase.inDays == 1 ? " day" : " days");
         if (phase.sky) {

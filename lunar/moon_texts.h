@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lunar/ole_date.h"
+#include "lunar/sky_calendar.h"
 
 #include <array>
 #include <string>
@@ -42,3 +43,5 @@ std::string PhaseName(int index);
 // is given for (up to 31 December 2200):
 // "Full Moon: 23-Dec-2026, in 8 days (sky: 24-Dec-2026 02:28 CET)".
 std::vector<std::string> NextPhaseLines(const OleDate &date, int dateFormat);
+// The same lines for coming phases already worked out (ComingPhases).
+std::vector<std::string> NextPhaseLines(const std::vector<ComingPhase> &coming, int dateFormat);

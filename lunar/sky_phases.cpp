@@ -8,6 +8,7 @@
 
 #include "lunar/sky_phases.h"
 
+#include "lunar/angle_multiples.h"
 #include "lunar/astro_units.h"
 #include "lunar/delta_t.h"
 #include "lunar/moon.h"
@@ -26,6 +27,10 @@ constexpr double LUNATIONS_PER_CENTURY = 1236.85;
 // No two phases of a kind come closer than this over the sky's years; the
 // whole-range test holds every instant to it.
 constexpr double SHORTEST_MONTH_DAYS = 29.1;
+// A true phase lies at most about 14 hours from its mean one for new and full
+// moons and 19 for the quarters (the sums of the periodic terms' amplitudes);
+// this leaves room for ΔT and the mean phase's small terms in T² and beyond.
+constexpr double MEAN_TO_TRUE_DAYS = 1.5;
 
 // The part of a lunation a phase lies at: 0, 0.25, 0.5, 0.75.
 double LunationFraction(int index)
@@ -106,13 +111,23 @@ double Radians(double degrees)
     return std::fmod(degrees, 360.0) * DEGREES;
 }
 
-double PeriodicTerms(const std::array<Term, 25> &terms, double e, double m, double mp, double f, double omega)
+// The four angles of a lunation's terms, each with its multiples.
+struct TermAngles
+{
+    Multiples m, mp, f, omega;
+
+    Angle Of(int multipleM, int multipleMp, int multipleF, int multipleOmega) const
+    {
+        return Combined(m, mp, f, omega, multipleM, multipleMp, multipleF, multipleOmega);
+    }
+};
+
+double PeriodicTerms(const std::array<Term, 25> &terms, double e, const TermAngles &angles)
 {
     const double ePowers[] = {1.0, e, e * e};
     double sum = 0.0;
     for (const Term &term : terms)
-        sum += term.coefficient * ePowers[term.e] *
-               std::sin(term.m * m + term.mp * mp + term.f * f + term.omega * omega);
+        sum += term.coefficient * ePowers[term.e] * angles.Of(term.m, term.mp, term.f, term.omega).sin;
     return sum;
 }
 
@@ -130,10 +145,15 @@ bool InRange(SkySeconds seconds)
 
 // The lunation whose phase of this kind lies nearest to a moment by the mean
 // month; the true phase is within a day of the mean one.
+// Lunation 0's mean new moon in seconds since the Unix epoch.
+constexpr double MeanNewMoonSeconds()
+{
+    return (MEAN_NEW_MOON_JDE - UNIX_EPOCH_JD) * SECONDS_PER_DAY;
+}
+
 int MeanLunation(int index, SkySeconds at)
 {
-    const double meanNewMoon = (MEAN_NEW_MOON_JDE - UNIX_EPOCH_JD) * SECONDS_PER_DAY;
-    const double k = (at - meanNewMoon) / (MEAN_MONTH_DAYS * SECONDS_PER_DAY) - LunationFraction(index);
+    const double k = (at - MeanNewMoonSeconds()) / (MEAN_MONTH_DAYS * SECONDS_PER_DAY) - LunationFraction(index);
     return static_cast<int>(std::lround(k));
 }
 
@@ -157,14 +177,16 @@ double SkyPhaseJde(int lunation, int index)
     const double f = Radians(160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4);
     const double omega = Radians(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3);
 
+    const TermAngles angles{Multiples(m), Multiples(mp), Multiples(f), Multiples(omega)};
     if (index == NEW_MOON) {
-        jde += PeriodicTerms(NEW_MOON_TERMS, e, m, mp, f, omega);
+        jde += PeriodicTerms(NEW_MOON_TERMS, e, angles);
     } else if (index == FULL_MOON) {
-        jde += PeriodicTerms(FULL_MOON_TERMS, e, m, mp, f, omega);
+        jde += PeriodicTerms(FULL_MOON_TERMS, e, angles);
     } else {
-        jde += PeriodicTerms(QUARTER_TERMS, e, m, mp, f, omega);
-        const double w = 0.00306 - 0.00038 * e * std::cos(m) + 0.00026 * std::cos(mp) -
-                         0.00002 * std::cos(mp - m) + 0.00002 * std::cos(mp + m) + 0.00002 * std::cos(2 * f);
+        jde += PeriodicTerms(QUARTER_TERMS, e, angles);
+        const double w = 0.00306 - 0.00038 * e * angles.m.Cos(1) + 0.00026 * angles.mp.Cos(1) -
+                         0.00002 * angles.Of(-1, 1, 0, 0).cos + 0.00002 * angles.Of(1, 1, 0, 0).cos +
+                         0.00002 * angles.f.Cos(2);
         jde += index == FIRST_QUARTER ? w : -w;
     }
 
@@ -228,17 +250,21 @@ std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
         return phases;
     from = std::max(from, SKY_FIRST_SECOND);
     to = std::min(to, SKY_LAST_SECOND);
-    // One lunation either side covers the distance between a true phase and
-    // its mean one; the phases of a lunation come in the order of the indexes,
-    // and the last quarter comes before the next lunation's new moon.
-    const int first = MeanLunation(NEW_MOON, from) - 1;
-    const int last = MeanLunation(NEW_MOON, to) + 1;
-    for (int lunation = first; lunation <= last; ++lunation) {
-        for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
-            SkySeconds seconds = 0.0;
-            if (InstantOfJde(RememberedJde(lunation, index), seconds) && seconds >= from && seconds <= to)
-                phases.push_back({index, seconds, lunation});
-        }
+    // Only the phases whose mean instants lie within MEAN_TO_TRUE_DAYS of the
+    // span can fall in it: counted in quarter months from lunation 0's mean
+    // new moon, in order, as the true phases keep the mean ones' order.
+    const double quarterMonth = MEAN_MONTH_DAYS * SECONDS_PER_DAY / PRINCIPAL_PHASE_COUNT;
+    const double margin = MEAN_TO_TRUE_DAYS * SECONDS_PER_DAY;
+    const auto first = static_cast<long long>(std::ceil((from - margin - MeanNewMoonSeconds()) / quarterMonth));
+    const auto last = static_cast<long long>(std::floor((to + margin - MeanNewMoonSeconds()) / quarterMonth));
+    for (long long quarter = first; quarter <= last; ++quarter) {
+        // Floor division: lunations before lunation 0 are negative.
+        const long long lunation = quarter >= 0 ? quarter / PRINCIPAL_PHASE_COUNT
+                                                : -((-quarter + PRINCIPAL_PHASE_COUNT - 1) / PRINCIPAL_PHASE_COUNT);
+        const int index = static_cast<int>(quarter - lunation * PRINCIPAL_PHASE_COUNT) * FIRST_QUARTER;
+        SkySeconds seconds = 0.0;
+        if (InstantOfJde(RememberedJde(static_cast<int>(lunation), index), seconds) && seconds >= from && seconds <= to)
+            phases.push_back({index, seconds, static_cast<int>(lunation)});
     }
     return phases;
 }

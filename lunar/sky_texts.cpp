@@ -66,7 +66,12 @@ std::array<std::string, PICTURE_LINE_COUNT> SkyPictureLines(const OleDate &date,
     const std::optional<MoonSky> sky = SkyViewFigures(date, std::nullopt);
     if (!sky)
         return PictureLines(date, now);
-    return {DayLabelText(date, now), SkyAgeText(*sky), SkyIlluminationText(*sky)};
+    return SkyPictureLines(date, now, *sky);
+}
+
+std::array<std::string, PICTURE_LINE_COUNT> SkyPictureLines(const OleDate &date, const OleDate &now, const MoonSky &sky)
+{
+    return {DayLabelText(date, now), SkyAgeText(sky), SkyIlluminationText(sky)};
 }
 
 std::vector<SkyComingPhase> SkyComingPhases(const OleDate &date)
@@ -91,10 +96,15 @@ std::vector<SkyComingPhase> SkyComingPhases(const OleDate &date)
 
 std::vector<std::string> SkyNextPhaseLines(const OleDate &date, int dateFormat)
 {
+    return SkyNextPhaseLines(SkyComingPhases(date), dateFormat);
+}
+
+std::vector<std::string> SkyNextPhaseLines(const std::vector<SkyComingPhase> &coming, int dateFormat)
+{
     std::vector<std::string> lines;
-    for (const SkyComingPhase &coming : SkyComingPhases(date))
-        lines.push_back(PhaseName(coming.phase.index) + ": " + SkyClockText(coming.phase.seconds, dateFormat) + ", " +
-                        DaysText(coming.inDays));
+    for (const SkyComingPhase &phase : coming)
+        lines.push_back(PhaseName(phase.phase.index) + ": " + SkyClockText(phase.phase.seconds, dateFormat) + ", " +
+                        DaysText(phase.inDays));
     return lines;
 }
 

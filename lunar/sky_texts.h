@@ -45,6 +45,9 @@ std::string SkyIlluminationText(const MoonSky &sky);
 // The picture's three lines in the sky view: line 1 as always, then the two
 // above; outside the sky view's days, the mean month's (PictureLines).
 std::array<std::string, PICTURE_LINE_COUNT> SkyPictureLines(const OleDate &date, const OleDate &now);
+// The same for the Moon already worked out for the date (its lines do not
+// depend on the place).
+std::array<std::string, PICTURE_LINE_COUNT> SkyPictureLines(const OleDate &date, const OleDate &now, const MoonSky &sky);
 
 // How many coming phases the tooltip and --next give.
 inline constexpr std::size_t COMING_PHASE_COUNT = 4;
@@ -67,6 +70,8 @@ std::vector<SkyComingPhase> SkyComingPhases(const OleDate &date);
 // (the local day and minute of the real instant in the date format; "today"
 // for a phase later on the shown day).
 std::vector<std::string> SkyNextPhaseLines(const OleDate &date, int dateFormat);
+// The same lines for coming phases already worked out (SkyComingPhases).
+std::vector<std::string> SkyNextPhaseLines(const std::vector<SkyComingPhase> &coming, int dateFormat);
 
 // The tooltip's line for a day outside the sky view's days.
 std::string SkyOutsideRangeLine();

@@ -6,10 +6,11 @@
 #include "lunar/zone_place.h"
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,19 +200,38 @@ std::string_view FirstLine(std::string_view text)
     return text;
 }
 
+// The path with every link, "." and ".." resolved; nothing when a part of it
+// is missing.
+std::optional<std::string> CanonicalPath(const std::string &path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return std::nullopt;
+    return std::string(resolved.get());
+}
+
+// What a symbolic link holds; nothing when the path is no link.
+std::optional<std::string> LinkTarget(const std::string &path)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
+        return std::nullopt;
+    return std::string(target, static_cast<std::size_t>(length));
+}
+
 // The zone a symbolic link in the folder leads to, relative to the folder.
 std::optional<std::string> LinkedZone(const std::string &zone, const std::string &folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = fs::canonical(fs::path(folder) / zone, error);
-    if (error)
+    const std::optional<std::string> target = CanonicalPath(folder + '/' + zone);
+    const std::optional<std::string> base = CanonicalPath(folder);
+    if (!target || !base)
         return std::nullopt;
-    const fs::path base = fs::canonical(folder, error);
-    if (error)
+    const std::string inside = base->ends_with('/') ? *base : *base + '/';
+    if (!target->starts_with(inside))
         return std::nullopt;
-    const std::string relative = target.lexically_relative(base).generic_string();
-    if (!IsZoneName(relative) || relative.starts_with("..") || relative == zone)
+    const std::string relative = target->substr(inside.size());
+    if (!IsZoneName(relative) || relative == zone)
         return std::nullopt;
     return relative;
 }
@@ -309,10 +329,8 @@ std::optional<std::string> LocalZoneName(const std::string &folder, const char *
             return std::nullopt;
         return std::string(name);
     }
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(localtime, error);
-    if (!error) {
-        if (auto zone = ZoneOfPath(target.generic_string()))
+    if (const std::optional<std::string> target = LinkTarget(localtime)) {
+        if (auto zone = ZoneOfPath(*target))
             return zone;
     }
     if (const auto text = ReadSmallFile(timezoneFile)) {

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QString>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr double FULL_TURN = 360.0;
@@ -42,23 +44,23 @@ QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<Moon
     if (!sky)
         return QJsonValue(QJsonValue::Null);
     QJsonObject object;
-    object[QStringLiteral("age_days")] = RoundedFigure(sky->ageDays, AGE_DECIMALS);
-    object[QStringLiteral("illuminated")] = RoundedFigure(sky->illuminated, ILLUMINATION_DECIMALS);
-    object[QStringLiteral("phase")] = QString::fromStdString(PhaseName(sky->namedIndex));
-    object[QStringLiteral("class")] = QString::fromStdString(PhaseSlug(sky->namedIndex));
-    object[QStringLiteral("bright_limb_deg")] = RoundedTurn(sky->brightLimb);
-    object[QStringLiteral("altitude_deg")] =
-        OrNull(sky->altitude ? std::optional<double>(RoundedFigure(*sky->altitude, ANGLE_DECIMALS)) : std::nullopt);
-    object[QStringLiteral("moonrise")] = MinuteOrNull(events ? events->rise : std::nullopt);
-    object[QStringLiteral("moonset")] = MinuteOrNull(events ? events->set : std::nullopt);
+    object.insert("age_days"_L1, RoundedFigure(sky->ageDays, AGE_DECIMALS));
+    object.insert("illuminated"_L1, RoundedFigure(sky->illuminated, ILLUMINATION_DECIMALS));
+    object.insert("phase"_L1, QString::fromStdString(PhaseName(sky->namedIndex)));
+    object.insert("class"_L1, QString::fromStdString(PhaseSlug(sky->namedIndex)));
+    object.insert("bright_limb_deg"_L1, RoundedTurn(sky->brightLimb));
+    object.insert("altitude_deg"_L1, OrNull(sky->altitude ? std::optional<double>(RoundedFigure(*sky->altitude, ANGLE_DECIMALS))
+                                                          : std::nullopt));
+    object.insert("moonrise"_L1, MinuteOrNull(events ? events->rise : std::nullopt));
+    object.insert("moonset"_L1, MinuteOrNull(events ? events->set : std::nullopt));
     if (place) {
         QJsonObject where;
-        where[QStringLiteral("name")] = QString::fromStdString(place->name);
-        where[QStringLiteral("latitude")] = RoundedFigure(place->place.latitude, PLACE_DECIMALS);
-        where[QStringLiteral("longitude")] = RoundedFigure(place->place.longitude, PLACE_DECIMALS);
-        object[QStringLiteral("place")] = where;
+        where.insert("name"_L1, QString::fromStdString(place->name));
+        where.insert("latitude"_L1, RoundedFigure(place->place.latitude, PLACE_DECIMALS));
+        where.insert("longitude"_L1, RoundedFigure(place->place.longitude, PLACE_DECIMALS));
+        object.insert("place"_L1, where);
     } else {
-        object[QStringLiteral("place")] = QJsonValue(QJsonValue::Null);
+        object.insert("place"_L1, QJsonValue(QJsonValue::Null));
     }
     return object;
 }

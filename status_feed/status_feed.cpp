@@ -22,6 +22,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr char ISO_DAY[] = "%Y-%m-%d";
@@ -48,26 +50,26 @@ QJsonValue SkyInstant(const std::optional<SkyPhase> &phase)
 QJsonObject ComingEntry(int index, const QString &day, long long inDays, const std::optional<SkyPhase> &sky)
 {
     QJsonObject entry;
-    entry[QStringLiteral("phase")] = Text(PhaseName(index));
-    entry[QStringLiteral("day")] = day;
-    entry[QStringLiteral("in_days")] = static_cast<qint64>(inDays);
-    entry[QStringLiteral("sky")] = SkyInstant(sky);
+    entry.insert("phase"_L1, Text(PhaseName(index)));
+    entry.insert("day"_L1, day);
+    entry.insert("in_days"_L1, static_cast<qint64>(inDays));
+    entry.insert("sky"_L1, SkyInstant(sky));
     return entry;
 }
 
-QJsonArray ComingPhasesArray(const OleDate &shown)
+QJsonArray ComingPhasesArray(const std::vector<ComingPhase> &phases)
 {
     QJsonArray coming;
-    for (const ComingPhase &phase : ComingPhases(shown))
+    for (const ComingPhase &phase : phases)
         coming.append(ComingEntry(phase.day.index, Text(phase.day.day.Format(ISO_DAY)), phase.inDays, phase.sky));
     return coming;
 }
 
 // The sky's own phases: the day is the local day of the real instant.
-QJsonArray SkyComingPhasesArray(const OleDate &shown)
+QJsonArray SkyComingPhasesArray(const std::vector<SkyComingPhase> &phases)
 {
     QJsonArray coming;
-    for (const SkyComingPhase &phase : SkyComingPhases(shown))
+    for (const SkyComingPhase &phase : phases)
         coming.append(ComingEntry(phase.phase.index, DayText(phase.day), phase.inDays, phase.phase));
     return coming;
 }
@@ -98,14 +100,16 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
 
     ViewFigures view;
     if (choice.sky && sky) {
-        view = {sky->namedIndex, sky->ageDays, sky->illuminated, SkyPictureLines(shown, now),
-                SkyNextPhaseLines(shown, dateFormat), SkyComingPhasesArray(shown)};
+        const std::vector<SkyComingPhase> coming = SkyComingPhases(shown);
+        view = {sky->namedIndex, sky->ageDays, sky->illuminated, SkyPictureLines(shown, now, *sky),
+                SkyNextPhaseLines(coming, dateFormat), SkyComingPhasesArray(coming)};
         if (events)
             view.tooltip.push_back(MoonRiseLine(*events, choice.place->name));
     } else {
         const MoonFigures figures = PictureFigures(shown);
+        const std::vector<ComingPhase> coming = ComingPhases(shown);
         view = {figures.index, figures.age, figures.illuminated, PictureLines(shown, now),
-                NextPhaseLines(shown, dateFormat), ComingPhasesArray(shown)};
+                NextPhaseLines(coming, dateFormat), ComingPhasesArray(coming)};
         if (choice.sky)
             view.tooltip.push_back(SkyOutsideRangeLine());
     }
@@ -119,19 +123,19 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
         tooltip.append(Text(line));
 
     QJsonObject feed;
-    feed[QStringLiteral("text")] = Text(PhaseName(view.index));
-    feed[QStringLiteral("class")] = Text(PhaseSlug(view.index));
-    feed[QStringLiteral("alt")] = Text(PhaseSlug(view.index));
+    feed.insert("text"_L1, Text(PhaseName(view.index)));
+    feed.insert("class"_L1, Text(PhaseSlug(view.index)));
+    feed.insert("alt"_L1, Text(PhaseSlug(view.index)));
     // Whole percent of the line's own figure, halves away from zero as the line rounds.
-    feed[QStringLiteral("percentage")] = static_cast<qint64>(std::lround(illuminated));
-    feed[QStringLiteral("tooltip")] = tooltip.join(QLatin1Char('\n'));
-    feed[QStringLiteral("date")] = Text(shown.Format(ISO_DAY));
-    feed[QStringLiteral("age_days")] = RoundedFigure(view.age, AGE_DECIMALS);
-    feed[QStringLiteral("illuminated")] = illuminated;
+    feed.insert("percentage"_L1, static_cast<qint64>(std::lround(illuminated)));
+    feed.insert("tooltip"_L1, tooltip.join(QLatin1Char('\n')));
+    feed.insert("date"_L1, Text(shown.Format(ISO_DAY)));
+    feed.insert("age_days"_L1, RoundedFigure(view.age, AGE_DECIMALS));
+    feed.insert("illuminated"_L1, illuminated);
     // In the sky view the slot nearest the real elongation, which the name need not match.
-    feed[QStringLiteral("phase_index")] = choice.sky && sky ? sky->phaseIndex : view.index;
-    feed[QStringLiteral("next")] = view.next;
-    feed[QStringLiteral("sky")] = SkyObject(sky, events, choice.place);
+    feed.insert("phase_index"_L1, choice.sky && sky ? sky->phaseIndex : view.index);
+    feed.insert("next"_L1, view.next);
+    feed.insert("sky"_L1, SkyObject(sky, events, choice.place));
     return feed;
 }
 

@@ -108,6 +108,34 @@ TEST(SkyPhasesBetween, TheWholeRangeComesFourALunationKindsInTurn)
     EXPECT_LT(SKY_LAST_SECOND - phases.back().seconds, 8 * SECONDS_PER_DAY);
 }
 
+// Short spans ask for no more than the phases near them: over the whole range
+// a second around each phase finds that phase alone, and a day's span, slid a
+// day at a time, finds exactly the whole listing's phases inside it.
+TEST(SkyPhasesBetween, ShortSpansFindWhatTheWholeListingHolds)
+{
+    const std::vector<SkyPhase> all = SkyPhasesBetween(SKY_FIRST_SECOND, SKY_LAST_SECOND);
+    for (const SkyPhase &phase : all) {
+        const std::vector<SkyPhase> around = SkyPhasesBetween(phase.seconds - 1.0, phase.seconds + 1.0);
+        ASSERT_EQ(around.size(), 1u) << phase.seconds;
+        ASSERT_EQ(around[0].lunation, phase.lunation) << phase.seconds;
+        ASSERT_EQ(around[0].index, phase.index) << phase.seconds;
+    }
+    std::size_t next = 0;
+    for (SkySeconds from = SKY_FIRST_SECOND; from <= SKY_LAST_SECOND; from += SECONDS_PER_DAY) {
+        const SkySeconds to = from + SECONDS_PER_DAY - 1.0;
+        while (next < all.size() && all[next].seconds < from)
+            ++next;
+        std::size_t inside = next;
+        const std::vector<SkyPhase> found = SkyPhasesBetween(from, to);
+        for (const SkyPhase &phase : found) {
+            ASSERT_LT(inside, all.size()) << from;
+            ASSERT_EQ(phase.seconds, all[inside].seconds) << from;
+            ++inside;
+        }
+        ASSERT_TRUE(inside == all.size() || all[inside].seconds > to) << from;
+    }
+}
+
 TEST(SkyPhaseInstant, EachLunationHoldsItsFourPhasesInOrder)
 {
     // Lunation 0's new moon fell on 6 January 2000; the range's lunations lie

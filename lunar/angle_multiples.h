@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// Sums of periodic terms whose arguments are sums of small multiples of four
+// angles (Meeus's series for the Moon and for the phases): the cos and sin of
+// each multiple come from one cos and sin of the angle by the addition
+// formula, so each term costs a few products instead of a sine. The Moon's
+// place and the phase instants are asked for many times a day shown, and the
+// sines were most of their cost.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+// cos and sin of the multiples −4x..4x of an angle.
+class Multiples
+{
+public:
+    static constexpr int MOST = 4;
+    explicit Multiples(double radians)
+    {
+        m_cos[MOST] = 1.0;
+        m_sin[MOST] = 0.0;
+        const double c = std::cos(radians);
+        const double s = std::sin(radians);
+        for (int k = 1; k <= MOST; ++k) {
+            m_cos[MOST + k] = m_cos[MOST + k - 1] * c - m_sin[MOST + k - 1] * s;
+            m_sin[MOST + k] = m_sin[MOST + k - 1] * c + m_cos[MOST + k - 1] * s;
+            m_cos[MOST - k] = m_cos[MOST + k];
+            m_sin[MOST - k] = -m_sin[MOST + k];
+        }
+    }
+    double Cos(int k) const { return m_cos[MOST + k]; }
+    double Sin(int k) const { return m_sin[MOST + k]; }
+
+private:
+    std::array<double, 2 * MOST + 1> m_cos{};
+    std::array<double, 2 * MOST + 1> m_sin{};
+};
+
+struct Angle
+{
+    double cos, sin;
+};
+
+// cos and sin of ka·a + kb·b + kc·c + kd·d, from the four angles' multiples.
+inline Angle Combined(const Multiples &a, const Multiples &b, const Multiples &c, const Multiples &d, int ka, int kb,
+                      int kc, int kd)
+{
+    // (a + ib)(c + id) for each factor in turn.
+    double cosine = a.Cos(ka) * b.Cos(kb) - a.Sin(ka) * b.Sin(kb);
+    double sine = a.Sin(ka) * b.Cos(kb) + a.Cos(ka) * b.Sin(kb);
+    double next = cosine * c.Cos(kc) - sine * c.Sin(kc);
+    sine = sine * c.Cos(kc) + cosine * c.Sin(kc);
+    cosine = next;
+    next = cosine * d.Cos(kd) - sine * d.Sin(kd);
+    sine = sine * d.Cos(kd) + cosine * d.Sin(kd);
+    return {next, sine};
+}
