@@ -55,3 +55,9 @@ inline Angle Combined(const Multiples &a, const Multiples &b, const Multiples &c
     sine = sine * d.Cos(kd) + cosine * d.Sin(kd);
     return {next, sine};
 }
+
+// sin(ka·a + kb·b), for the odd term of two angles.
+inline double SinOfSum(const Multiples &a, const Multiples &b, int ka, int kb)
+{
+    return a.Sin(ka) * b.Cos(kb) + a.Cos(ka) * b.Sin(kb);
+}

@@ -2,6 +2,8 @@
 // The units and epochs the sky's computations share: one value in one place.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 // Radians in a degree, and a whole turn in degrees.
@@ -12,3 +14,20 @@ inline constexpr double UNIX_EPOCH_JD = 2440587.5;
 inline constexpr double J2000 = 2451545.0;
 inline constexpr double DAYS_PER_CENTURY = 36525.0;
 inline constexpr double DAYS_PER_YEAR = 365.25;
+
+// An angle in degrees brought into [0, 360). By the whole turns below it
+// rather than fmod, which is exact but works bit by bit through the Moon's
+// hundreds of thousands of degrees, and the Moon's place is asked for often;
+// what this loses is a unit in the last place of the angle given.
+inline double NormalizedDegrees(double degrees)
+{
+    const double turn = degrees - FULL_TURN * std::floor(degrees / FULL_TURN);
+    return turn >= FULL_TURN ? turn - FULL_TURN : (turn < 0.0 ? turn + FULL_TURN : turn);
+}
+
+// A sine or cosine worked out from other functions may stray past ±1 by a
+// rounding; asin and acos take it clamped.
+inline double UnitClamped(double value)
+{
+    return std::clamp(value, -1.0, 1.0);
+}

@@ -25,12 +25,12 @@ double DeltaTSeconds(double year)
         return std::numeric_limits<double>::quiet_NaN();
     if (year < 1900.0) {
         const double t = year - 1860.0;
-        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t -
-               0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174.0;
+        const double t4 = t * t * t * t;
+        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t - 0.0004473624 * t4 + t4 * t / 233174.0;
     }
     if (year < 1920.0) {
         const double t = year - 1900.0;
-        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * std::pow(t, 4);
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * t * t * t * t;
     }
     if (year < 1941.0) {
         const double t = year - 1920.0;
@@ -46,8 +46,8 @@ double DeltaTSeconds(double year)
     }
     if (year < 2005.0) {
         const double t = year - 2000.0;
-        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * std::pow(t, 4) +
-               0.00002373599 * std::pow(t, 5);
+        const double t4 = t * t * t * t;
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * t4 + 0.00002373599 * t4 * t;
     }
     if (year < 2050.0) {
         const double t = year - 2000.0;

@@ -51,12 +51,20 @@ static_assert(27 * PHASE_STEP + PHASE_STEP == SYNODIC_MONTH,
 
 } // namespace
 
+namespace {
+
+// The same value FromFields gives for REFERENCE_NEW_MOON_FIELDS (a test holds
+// them equal), made at compile time: a value made on first use needs a guard,
+// and with it three more symbols the command line binds at every start.
+constexpr OleDate REFERENCE_NEW_MOON{static_cast<double>(REFERENCE_SECOND / SECONDS_PER_DAY) +
+                                         static_cast<double>(REFERENCE_SECOND % SECONDS_PER_DAY) / SECONDS_PER_DAY,
+                                     OleDateStatus::Valid};
+
+} // namespace
+
 const OleDate &ReferenceNewMoon()
 {
-    static const OleDate reference = OleDate::FromFields(
-        REFERENCE_NEW_MOON_FIELDS[0], REFERENCE_NEW_MOON_FIELDS[1], REFERENCE_NEW_MOON_FIELDS[2],
-        REFERENCE_NEW_MOON_FIELDS[3], REFERENCE_NEW_MOON_FIELDS[4], REFERENCE_NEW_MOON_FIELDS[5]);
-    return reference;
+    return REFERENCE_NEW_MOON;
 }
 
 double FloorMod(double a, double b)

@@ -51,5 +51,5 @@ double MoonAxisPositionAngle(double jde, const SkyPlace &moon)
     const double y = Sin(i + rho) * Cos(v) * Cos(nutation.trueObliquity) - Cos(i + rho) * Sin(nutation.trueObliquity);
     const double omega = std::atan2(x, y) / DEGREES;
     const double sine = std::hypot(x, y) * Cos(moon.rightAscension - omega) / Cos(b);
-    return std::asin(std::fmax(-1.0, std::fmin(1.0, sine))) / DEGREES;
+    return std::asin(UnitClamped(sine)) / DEGREES;
 }

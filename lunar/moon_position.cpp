@@ -26,12 +26,6 @@ constexpr double TERM_DEGREES = 1e-6;
 constexpr double TERM_KM = 1e-3;
 constexpr double MEAN_DISTANCE_KM = 385000.56;
 
-double Normalized(double degrees)
-{
-    const double turn = std::fmod(degrees, FULL_TURN);
-    return turn < 0.0 ? turn + FULL_TURN : turn;
-}
-
 double Sin(double degrees) { return std::sin(degrees * DEGREES); }
 double Cos(double degrees) { return std::cos(degrees * DEGREES); }
 
@@ -111,7 +105,7 @@ void ToEquator(SkyPlace &place, double obliquity)
     const double epsilon = obliquity * DEGREES;
     const double alpha = std::atan2(std::sin(lambda) * std::cos(epsilon) - std::tan(beta) * std::sin(epsilon),
                                     std::cos(lambda));
-    place.rightAscension = Normalized(alpha / DEGREES);
+    place.rightAscension = NormalizedDegrees(alpha / DEGREES);
     place.declination = std::asin(std::sin(beta) * std::cos(epsilon) +
                                   std::cos(beta) * std::sin(epsilon) * std::sin(lambda)) / DEGREES;
 }
@@ -140,14 +134,14 @@ MoonElements MoonElementsAtJde(double jde)
     const double t4 = t3 * t;
     MoonElements elements;
     elements.meanLongitude =
-        Normalized(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841.0 - t4 / 65194000.0);
+        NormalizedDegrees(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841.0 - t4 / 65194000.0);
     elements.elongation =
-        Normalized(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0);
-    elements.sunAnomaly = Normalized(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0);
-    elements.anomaly = Normalized(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0);
+        NormalizedDegrees(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0);
+    elements.sunAnomaly = NormalizedDegrees(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0);
+    elements.anomaly = NormalizedDegrees(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0);
     elements.argumentOfLatitude =
-        Normalized(93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0);
-    elements.node = Normalized(125.0445479 - 1934.1362891 * t + 0.0020754 * t2 + t3 / 467441.0 - t4 / 60616000.0);
+        NormalizedDegrees(93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0);
+    elements.node = NormalizedDegrees(125.0445479 - 1934.1362891 * t + 0.0020754 * t2 + t3 / 467441.0 - t4 / 60616000.0);
     return elements;
 }
 
@@ -166,10 +160,10 @@ MoonEcliptic MoonEclipticAtJde(double jde)
     const double a3 = 313.45 + 481266.484 * t;
     const double e = 1.0 - 0.002516 * t - 0.0000074 * t2;
 
-    const Multiples dm(Normalized(d) * DEGREES);
-    const Multiples mm(Normalized(m) * DEGREES);
-    const Multiples mpm(Normalized(mp) * DEGREES);
-    const Multiples fm(Normalized(f) * DEGREES);
+    const Multiples dm(NormalizedDegrees(d) * DEGREES);
+    const Multiples mm(NormalizedDegrees(m) * DEGREES);
+    const Multiples mpm(NormalizedDegrees(mp) * DEGREES);
+    const Multiples fm(NormalizedDegrees(f) * DEGREES);
 
     double sumL = 0.0;
     double sumR = 0.0;
@@ -184,12 +178,15 @@ MoonEcliptic MoonEclipticAtJde(double jde)
         const Angle angle = Combined(dm, mm, mpm, fm, term.d, term.m, term.mp, term.f);
         sumB += term.latitude * EccentricityFactor(term.m, e) * angle.sin;
     }
-    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' − F, A3).
-    sumL += 3958.0 * Sin(a1) + 1962.0 * Sin(lp - f) + 318.0 * Sin(a2);
-    sumB += -2235.0 * Sin(lp) + 382.0 * Sin(a3) + 175.0 * Sin(a1 - f) + 175.0 * Sin(a1 + f) + 127.0 * Sin(lp - mp) -
-            115.0 * Sin(lp + mp);
+    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' − F, A3);
+    // the sums and differences with F and M' by the addition formula.
+    const Multiples a1m(NormalizedDegrees(a1) * DEGREES);
+    const Multiples lpm(NormalizedDegrees(lp) * DEGREES);
+    sumL += 3958.0 * a1m.Sin(1) + 1962.0 * SinOfSum(lpm, fm, 1, -1) + 318.0 * Sin(a2);
+    sumB += -2235.0 * lpm.Sin(1) + 382.0 * Sin(a3) + 175.0 * SinOfSum(a1m, fm, 1, -1) + 175.0 * SinOfSum(a1m, fm, 1, 1) +
+            127.0 * SinOfSum(lpm, mpm, 1, -1) - 115.0 * SinOfSum(lpm, mpm, 1, 1);
 
-    return {Normalized(lp + sumL * TERM_DEGREES), sumB * TERM_DEGREES, MEAN_DISTANCE_KM + sumR * TERM_KM};
+    return {NormalizedDegrees(lp + sumL * TERM_DEGREES), sumB * TERM_DEGREES, MEAN_DISTANCE_KM + sumR * TERM_KM};
 }
 
 Nutation NutationAtJde(double jde)
@@ -197,11 +194,11 @@ Nutation NutationAtJde(double jde)
     const double t = Centuries(jde);
     // The longitudes of the Moon's node, the Sun and the Moon for the
     // nutation's few terms (ch. 22, good to 0.5″ and 0.1″).
-    const double omega = 125.04452 - 1934.136261 * t;
-    const double sun = 280.4665 + 36000.7698 * t;
-    const double moon = 218.3165 + 481267.8813 * t;
-    const double dpsi = -17.20 * Sin(omega) - 1.32 * Sin(2 * sun) - 0.23 * Sin(2 * moon) + 0.21 * Sin(2 * omega);
-    const double deps = 9.20 * Cos(omega) + 0.57 * Cos(2 * sun) + 0.10 * Cos(2 * moon) - 0.09 * Cos(2 * omega);
+    const Multiples omega(NormalizedDegrees(125.04452 - 1934.136261 * t) * DEGREES);
+    const Multiples sun(NormalizedDegrees(280.4665 + 36000.7698 * t) * DEGREES);
+    const Multiples moon(NormalizedDegrees(218.3165 + 481267.8813 * t) * DEGREES);
+    const double dpsi = -17.20 * omega.Sin(1) - 1.32 * sun.Sin(2) - 0.23 * moon.Sin(2) + 0.21 * omega.Sin(2);
+    const double deps = 9.20 * omega.Cos(1) + 0.57 * sun.Cos(2) + 0.10 * moon.Cos(2) - 0.09 * omega.Cos(2);
     // The mean obliquity (22.2): 23°26′21.448″ and its slow change.
     const double eps0 = 23.0 + 26.0 / 60.0 +
                         (21.448 - 46.8150 * t - 0.00059 * t * t + 0.001813 * t * t * t) * ARCSECONDS;
@@ -210,10 +207,14 @@ Nutation NutationAtJde(double jde)
 
 SkyPlace MoonPlaceAtJde(double jde)
 {
+    return MoonPlaceAtJde(jde, NutationAtJde(jde));
+}
+
+SkyPlace MoonPlaceAtJde(double jde, const Nutation &nutation)
+{
     const MoonEcliptic moon = MoonEclipticAtJde(jde);
-    const Nutation nutation = NutationAtJde(jde);
     SkyPlace place;
-    place.longitude = Normalized(moon.longitude + nutation.longitude);
+    place.longitude = NormalizedDegrees(moon.longitude + nutation.longitude);
     place.latitude = moon.latitude;
     place.distance = moon.distance;
     ToEquator(place, nutation.trueObliquity);
@@ -238,7 +239,7 @@ SkyPlace SunPlaceAtJde(double jde)
     // with the obliquity it goes with (25.8).
     const double omega = 125.04 - 1934.136 * t;
     SkyPlace place;
-    place.longitude = Normalized(trueLongitude - 0.00569 - 0.00478 * Sin(omega));
+    place.longitude = NormalizedDegrees(trueLongitude - 0.00569 - 0.00478 * Sin(omega));
     place.latitude = 0.0;
     place.distance = radius * KM_PER_AU;
     const double meanObliquity = 23.0 + 26.0 / 60.0 +
@@ -251,18 +252,27 @@ double MeanSiderealDegrees(SkySeconds ut)
 {
     const double jd = JulianDayOf(ut);
     const double t = (jd - J2000) / DAYS_PER_CENTURY;
-    return Normalized(280.46061837 + 360.98564736629 * (jd - J2000) + 0.000387933 * t * t - t * t * t / 38710000.0);
+    return NormalizedDegrees(280.46061837 + 360.98564736629 * (jd - J2000) + 0.000387933 * t * t - t * t * t / 38710000.0);
 }
 
 double EquationOfEquinoxes(double jde)
 {
-    const Nutation nutation = NutationAtJde(jde);
+    return EquationOfEquinoxes(NutationAtJde(jde));
+}
+
+double EquationOfEquinoxes(const Nutation &nutation)
+{
     return nutation.longitude * std::cos(nutation.trueObliquity * DEGREES);
 }
 
 double ApparentSiderealDegrees(SkySeconds ut, double jde)
 {
-    return Normalized(MeanSiderealDegrees(ut) + EquationOfEquinoxes(jde));
+    return ApparentSiderealDegrees(ut, NutationAtJde(jde));
+}
+
+double ApparentSiderealDegrees(SkySeconds ut, const Nutation &nutation)
+{
+    return NormalizedDegrees(MeanSiderealDegrees(ut) + EquationOfEquinoxes(nutation));
 }
 
 std::optional<SkyPositions> SkyPositionsAt(SkySeconds ut)
@@ -270,5 +280,7 @@ std::optional<SkyPositions> SkyPositionsAt(SkySeconds ut)
     const std::optional<double> jde = JulianEphemerisDayOf(ut);
     if (!jde)
         return std::nullopt;
-    return SkyPositions{MoonPlaceAtJde(*jde), SunPlaceAtJde(*jde), ApparentSiderealDegrees(ut, *jde)};
+    const Nutation nutation = NutationAtJde(*jde);
+    return SkyPositions{MoonPlaceAtJde(*jde, nutation), SunPlaceAtJde(*jde),
+                        ApparentSiderealDegrees(ut, nutation)};
 }

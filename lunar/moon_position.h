@@ -66,6 +66,8 @@ struct SkyPlace
 
 // The Moon's apparent place: 47's λ with Δψ, turned to the equator by ε.
 SkyPlace MoonPlaceAtJde(double jde);
+// The same with the nutation at that JDE already worked out.
+SkyPlace MoonPlaceAtJde(double jde, const Nutation &nutation);
 // The Sun's apparent place by ch. 25's low-accuracy method, about 0.01°.
 SkyPlace SunPlaceAtJde(double jde);
 
@@ -74,9 +76,11 @@ double MeanSiderealDegrees(SkySeconds ut);
 // The equation of the equinoxes in degrees, Δψ cos ε: apparent less mean
 // sidereal time.
 double EquationOfEquinoxes(double jde);
+double EquationOfEquinoxes(const Nutation &nutation);
 // Greenwich apparent sidereal time in degrees [0, 360), from the instant in
 // UT and its JDE.
 double ApparentSiderealDegrees(SkySeconds ut, double jde);
+double ApparentSiderealDegrees(SkySeconds ut, const Nutation &nutation);
 
 // Both bodies and the sidereal time at one instant of UT; none outside
 // SKY_FIRST_SECOND..SKY_LAST_SECOND or for NaN.

@@ -38,12 +38,6 @@ SkySeconds NewMoonSeconds(int lunation)
     return (jde - UNIX_EPOCH_JD) * SECONDS_PER_DAY - DeltaTSeconds(year);
 }
 
-double Normalized(double degrees)
-{
-    const double turn = std::fmod(degrees, FULL_TURN);
-    return turn < 0.0 ? turn + FULL_TURN : turn;
-}
-
 // The name by the elongation alone: each quarter of the month between two
 // principal phases.
 int IndexByElongation(double elongation)
@@ -74,7 +68,7 @@ double IlluminatedFraction(const SkyPlace &moon, const SkyPlace &sun)
     // The geocentric elongation ψ (48.2), then the phase angle i (48.3).
     const double cosPsi =
         std::sin(delta0) * std::sin(delta) + std::cos(delta0) * std::cos(delta) * std::cos(alpha0 - alpha);
-    const double psi = std::acos(std::fmax(-1.0, std::fmin(1.0, cosPsi)));
+    const double psi = std::acos(UnitClamped(cosPsi));
     const double i = std::atan2(sun.distance * std::sin(psi), moon.distance - sun.distance * std::cos(psi));
     return (1.0 + std::cos(i)) / 2.0;
 }
@@ -88,7 +82,7 @@ double BrightLimbAngle(const SkyPlace &moon, const SkyPlace &sun)
     const double across = std::cos(delta0) * std::sin(alpha0 - alpha);
     const double up = std::sin(delta0) * std::cos(delta) - std::cos(delta0) * std::sin(delta) * std::cos(alpha0 - alpha);
     const double chi = std::atan2(across, up);
-    return Normalized(chi / DEGREES);
+    return NormalizedDegrees(chi / DEGREES);
 }
 
 std::optional<SkySeconds> PreviousNewMoon(SkySeconds at)
@@ -119,18 +113,18 @@ std::optional<MoonSky> MoonSkyAt(SkySeconds at, const std::optional<GeoPlace> &p
     MoonSky figures;
     figures.ageDays = (at - *newMoon) / SECONDS_PER_DAY;
     figures.illuminated = PERCENT * IlluminatedFraction(sky->moon, sky->sun);
-    figures.elongation = Normalized(sky->moon.longitude - sky->sun.longitude);
-    figures.phaseIndex = static_cast<int>(std::lround(figures.elongation / FULL_TURN * PHASE_COUNT)) % PHASE_COUNT;
+    figures.elongation = NormalizedDegrees(sky->moon.longitude - sky->sun.longitude);
+    figures.phaseIndex = static_cast<int>(std::llround(figures.elongation / FULL_TURN * PHASE_COUNT)) % PHASE_COUNT;
     figures.namedIndex = PrincipalOfLocalDay(at).value_or(IndexByElongation(figures.elongation));
     figures.positionAngle = BrightLimbAngle(sky->moon, sky->sun);
     figures.brightLimb = figures.positionAngle;
     figures.axisAngle = MoonAxisPositionAngle(*jde, sky->moon);
-    figures.faceTurn = Normalized(figures.axisAngle);
+    figures.faceTurn = NormalizedDegrees(figures.axisAngle);
     if (place) {
         const double hourAngle = HourAngle(sky->siderealTime, *place, sky->moon.rightAscension);
         const double q = ParallacticAngle(hourAngle, sky->moon.declination, *place);
-        figures.brightLimb = Normalized(figures.positionAngle - q);
-        figures.faceTurn = Normalized(figures.axisAngle - q);
+        figures.brightLimb = NormalizedDegrees(figures.positionAngle - q);
+        figures.faceTurn = NormalizedDegrees(figures.axisAngle - q);
         const double airless = TopocentricAltitude(sky->moon, sky->siderealTime, *place);
         figures.altitude = airless + Refraction(airless);
     }

@@ -46,7 +46,8 @@ bool MoonTrack::Build(SkySeconds from, SkySeconds to)
         const std::optional<double> jde = JulianEphemerisDayOf(t);
         if (!jde)
             return false;
-        SkyPlace moon = MoonPlaceAtJde(*jde);
+        const Nutation nutation = NutationAtJde(*jde);
+        SkyPlace moon = MoonPlaceAtJde(*jde, nutation);
         // Right ascension unwrapped, so that the cubic never runs across 0°
         // the long way round.
         if (i > 0) {
@@ -54,7 +55,7 @@ bool MoonTrack::Build(SkySeconds from, SkySeconds to)
             moon.rightAscension = previous + std::remainder(moon.rightAscension - previous, FULL_TURN);
         }
         m_places[i] = moon;
-        m_equinoxes[i] = EquationOfEquinoxes(*jde);
+        m_equinoxes[i] = EquationOfEquinoxes(nutation);
     }
     m_sidereal = MeanSiderealDegrees(from);
     return true;

@@ -19,17 +19,11 @@ constexpr double REFRACTION_BEND = 10.3;
 constexpr double REFRACTION_OFFSET = 5.11;
 constexpr double LOWEST_REFRACTED_ALTITUDE = -2.0;
 
-double Normalized(double degrees)
-{
-    const double turn = std::fmod(degrees, FULL_TURN);
-    return turn < 0.0 ? turn + FULL_TURN : turn;
-}
-
 } // namespace
 
 double HourAngle(double siderealTime, const GeoPlace &place, double rightAscension)
 {
-    return Normalized(siderealTime + place.longitude - rightAscension);
+    return NormalizedDegrees(siderealTime + place.longitude - rightAscension);
 }
 
 double GeometricAltitude(double hourAngle, double declination, const GeoPlace &place)
@@ -38,7 +32,7 @@ double GeometricAltitude(double hourAngle, double declination, const GeoPlace &p
     const double delta = declination * DEGREES;
     const double sine =
         std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(hourAngle * DEGREES);
-    return std::asin(std::fmax(-1.0, std::fmin(1.0, sine))) / DEGREES;
+    return std::asin(UnitClamped(sine)) / DEGREES;
 }
 
 double HorizontalParallax(double distanceKm)

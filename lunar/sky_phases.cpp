@@ -108,7 +108,7 @@ constexpr double A1_T2 = -0.009173;
 // conversion so that the sine sees a small argument.
 double Radians(double degrees)
 {
-    return std::fmod(degrees, 360.0) * DEGREES;
+    return NormalizedDegrees(degrees) * DEGREES;
 }
 
 // The four angles of a lunation's terms, each with its multiples.
@@ -154,15 +154,12 @@ constexpr double MeanNewMoonSeconds()
 int MeanLunation(int index, SkySeconds at)
 {
     const double k = (at - MeanNewMoonSeconds()) / (MEAN_MONTH_DAYS * SECONDS_PER_DAY) - LunationFraction(index);
-    return static_cast<int>(std::lround(k));
+    return static_cast<int>(std::llround(k));
 }
 
-} // namespace
-
-double SkyPhaseJde(int lunation, int index)
+// The phase's JDE worked out afresh, for a principal index.
+double ComputedJde(int lunation, int index)
 {
-    if (!IsPrincipal(index))
-        return std::numeric_limits<double>::quiet_NaN();
     const double k = lunation + LunationFraction(index);
     const double t = k / LUNATIONS_PER_CENTURY;
     const double t2 = t * t;
@@ -198,8 +195,6 @@ double SkyPhaseJde(int lunation, int index)
     return jde;
 }
 
-namespace {
-
 // The UT instant of a phase's JDE, when it lies in the sky's years.
 bool InstantOfJde(double jde, SkySeconds &seconds)
 {
@@ -232,11 +227,18 @@ double RememberedJde(int lunation, int index)
                      static_cast<unsigned>(index / FIRST_QUARTER);
     Entry &entry = remembered[key % SLOTS];
     if (entry.lunation != lunation || entry.index != index)
-        entry = {lunation, index, SkyPhaseJde(lunation, index)};
+        entry = {lunation, index, ComputedJde(lunation, index)};
     return entry.jde;
 }
 
 } // namespace
+
+double SkyPhaseJde(int lunation, int index)
+{
+    if (!IsPrincipal(index))
+        return std::numeric_limits<double>::quiet_NaN();
+    return RememberedJde(lunation, index);
+}
 
 bool SkyPhaseInstant(int lunation, int index, SkySeconds &seconds)
 {
@@ -263,7 +265,7 @@ std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
                                                 : -((-quarter + PRINCIPAL_PHASE_COUNT - 1) / PRINCIPAL_PHASE_COUNT);
         const int index = static_cast<int>(quarter - lunation * PRINCIPAL_PHASE_COUNT) * FIRST_QUARTER;
         SkySeconds seconds = 0.0;
-        if (InstantOfJde(RememberedJde(static_cast<int>(lunation), index), seconds) && seconds >= from && seconds <= to)
+        if (InstantOfJde(SkyPhaseJde(static_cast<int>(lunation), index), seconds) && seconds >= from && seconds <= to)
             phases.push_back({index, seconds, static_cast<int>(lunation)});
     }
     return phases;
@@ -277,7 +279,7 @@ bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
     // Computed without the range check, so that a nearest phase outside the
     // range is seen and refused rather than passed over.
     int lunation = MeanLunation(index, at);
-    SkySeconds nearest = UtSecondsFromJde(RememberedJde(lunation, index));
+    SkySeconds nearest = UtSecondsFromJde(SkyPhaseJde(lunation, index));
     if (std::isnan(nearest))
         return false;
     // Two phases of a kind lie at least SHORTEST_MONTH_DAYS apart: one closer
@@ -285,7 +287,7 @@ bool NearestSkyPhase(int index, SkySeconds at, SkyPhase &phase)
     // moment's side may be.
     if (!(std::fabs(nearest - at) < SHORTEST_MONTH_DAYS / 2 * SECONDS_PER_DAY)) {
         const int other = at > nearest ? lunation + 1 : lunation - 1;
-        const SkySeconds neighbour = UtSecondsFromJde(RememberedJde(other, index));
+        const SkySeconds neighbour = UtSecondsFromJde(SkyPhaseJde(other, index));
         if (std::fabs(neighbour - at) < std::fabs(nearest - at)) {
             nearest = neighbour;
             lunation = other;

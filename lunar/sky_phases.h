@@ -46,6 +46,7 @@ inline constexpr SkySeconds SKY_LAST_SECOND =
 // The Julian Ephemeris Day (Dynamical Time) of a principal phase of a
 // lunation, as Meeus numbers lunations (0: the new moon of 6 January 2000),
 // before any range check; NaN for an index that is not a principal phase.
+// The last couple of years' phases asked for are remembered, per thread.
 double SkyPhaseJde(int lunation, int index);
 
 // The UT instant of the phase of a lunation; false, leaving seconds alone,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <fcntl.h>
 #include <limits.h>
@@ -35,30 +36,51 @@ constexpr int MINUTES_PER_HOUR = 60;
 constexpr std::size_t LATITUDE_DEGREE_DIGITS = 2;
 constexpr std::size_t LONGITUDE_DEGREE_DIGITS = 3;
 
-std::optional<std::string> ReadSmallFile(const std::string &path)
+// A file's bytes, in memory that is not cleared first: the table is read
+// at every start of the command line, and clearing it cost as much as the
+// search through it.
+class FileBytes
+{
+public:
+    explicit FileBytes(std::size_t size) : m_bytes(std::make_unique_for_overwrite<char[]>(size)), m_size(size) {}
+
+    char *Data() { return m_bytes.get(); }
+    std::size_t Size() const { return m_size; }
+    operator std::string_view() const { return {m_bytes.get(), m_size}; }
+    bool operator==(const FileBytes &other) const
+    {
+        return std::string_view(*this) == std::string_view(other);
+    }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size;
+};
+
+std::optional<FileBytes> ReadSmallFile(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
-    std::optional<std::string> text;
+    std::optional<FileBytes> text;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= FILE_LIMIT) {
-        std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+        FileBytes bytes(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+        while (done < bytes.Size()) {
+            const ssize_t count = ::read(fd, bytes.Data() + done, bytes.Size() - done);
             if (count <= 0)
                 break;
             done += static_cast<std::size_t>(count);
         }
-        if (done == bytes.size())
+        if (done == bytes.Size())
             text = std::move(bytes);
     }
     ::close(fd);
     return text;
 }
 
-std::optional<std::string> ReadTableText(const std::string &folder)
+std::optional<FileBytes> ReadTableText(const std::string &folder)
 {
     if (auto text = ReadSmallFile(folder + '/' + ZONE_TABLE))
         return text;
@@ -243,7 +265,7 @@ std::optional<std::string> SameFileZone(std::string_view table, const std::strin
     struct stat own {};
     if (::stat((folder + '/' + zone).c_str(), &own) != 0 || !S_ISREG(own.st_mode))
         return std::nullopt;
-    std::optional<std::string> bytes;
+    std::optional<FileBytes> bytes;
     std::optional<std::string> found;
     ForEachLine(table, [&](std::string_view, std::string_view name) {
         const std::string path = folder + '/' + std::string(name);
@@ -294,7 +316,7 @@ std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text)
 std::vector<ZoneEntry> ReadZoneTable(const std::string &folder)
 {
     std::vector<ZoneEntry> table;
-    const std::optional<std::string> text = ReadTableText(folder);
+    const std::optional<FileBytes> text = ReadTableText(folder);
     if (!text)
         return table;
     ForEachLine(*text, [&](std::string_view coordinates, std::string_view zone) {
@@ -345,7 +367,7 @@ std::optional<NamedPlace> ZonePlace(const std::string &zone, const std::string &
 {
     if (!IsZoneName(zone) || zone.starts_with(PLACELESS_AREA))
         return std::nullopt;
-    const std::optional<std::string> table = ReadTableText(folder);
+    const std::optional<FileBytes> table = ReadTableText(folder);
     if (!table)
         return std::nullopt;
     if (const auto place = TablePlace(*table, zone))

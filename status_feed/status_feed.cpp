@@ -127,7 +127,7 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
     feed.insert("class"_L1, Text(PhaseSlug(view.index)));
     feed.insert("alt"_L1, Text(PhaseSlug(view.index)));
     // Whole percent of the line's own figure, halves away from zero as the line rounds.
-    feed.insert("percentage"_L1, static_cast<qint64>(std::lround(illuminated)));
+    feed.insert("percentage"_L1, static_cast<qint64>(std::llround(illuminated)));
     feed.insert("tooltip"_L1, tooltip.join(QLatin1Char('\n')));
     feed.insert("date"_L1, Text(shown.Format(ISO_DAY)));
     feed.insert("age_days"_L1, RoundedFigure(view.age, AGE_DECIMALS));

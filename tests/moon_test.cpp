@@ -49,6 +49,8 @@ TEST(MoonConstants, ReferenceAndStep)
 {
     EXPECT_EQ(ReferenceNewMoon().status, OleDateStatus::Valid);
     EXPECT_DOUBLE_EQ(ReferenceNewMoon().value, 37269.56180555555);
+    // To the bit what the date code makes of its fields.
+    EXPECT_EQ(ReferenceNewMoon().value, OleDate::FromFields(2002, 1, 13, 13, 29, 0).value);
     EXPECT_EQ(PHASE_STEP, 1.0546638928571428);
     EXPECT_EQ(PHASE_STEP * 28, SYNODIC_MONTH);
 }
