@@ -21,8 +21,12 @@ inline constexpr double DAYS_PER_YEAR = 365.25;
 // what this loses is a unit in the last place of the angle given.
 inline double NormalizedDegrees(double degrees)
 {
-    const double turn = degrees - FULL_TURN * std::floor(degrees / FULL_TURN);
-    return turn >= FULL_TURN ? turn - FULL_TURN : (turn < 0.0 ? turn + FULL_TURN : turn);
+    double turn = degrees - FULL_TURN * std::floor(degrees / FULL_TURN);
+    // The quotient may round across a whole number, and a tiny negative
+    // angle plus a turn rounds to a whole turn.
+    if (turn < 0.0)
+        turn += FULL_TURN;
+    return turn >= FULL_TURN ? turn - FULL_TURN : turn;
 }
 
 // A sine or cosine worked out from other functions may stray past ±1 by a

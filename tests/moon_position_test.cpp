@@ -2,6 +2,8 @@
 // The Moon's and the Sun's places, nutation and sidereal time against Meeus's
 // worked examples, and the range's ends.
 
+#include "lunar/angle_multiples.h"
+#include "lunar/astro_units.h"
 #include "lunar/moon_position.h"
 #include "sky_fixture.h"
 
@@ -136,6 +138,62 @@ TEST(SkyPositionsAt, WholeRangeWithinBounds)
         EXPECT_LT(aheadSeconds, 600.0) << t;
     }
     EXPECT_GT(count, 29000);
+}
+
+} // namespace
+
+namespace {
+
+// Angles into one turn: the named edges exactly, and a sweep far past the
+// Moon's largest arguments against fmod within a billionth of a degree.
+TEST(NormalizedDegrees, BringsEveryAngleIntoOneTurn)
+{
+    struct Row
+    {
+        const char *name;
+        double degrees;
+        double expected;
+    };
+    const Row rows[] = {
+        {"zero", 0.0, 0.0},
+        {"a whole turn", 360.0, 0.0},
+        {"minus a turn and a half", -540.0, 180.0},
+        {"a thousand turns and a degree", 360001.0, 1.0},
+        {"the tiniest step below zero", -std::numeric_limits<double>::denorm_min(), 0.0},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(NormalizedDegrees(row.degrees), row.expected) << row.name;
+    EXPECT_TRUE(std::isnan(NormalizedDegrees(std::numeric_limits<double>::quiet_NaN())));
+    for (double degrees = -2.0e6; degrees <= 2.0e6; degrees += 997.123456789) {
+        const double turn = NormalizedDegrees(degrees);
+        ASSERT_GE(turn, 0.0) << degrees;
+        ASSERT_LT(turn, 360.0) << degrees;
+        const double exact = std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+        ASSERT_NEAR(std::remainder(turn - exact, 360.0), 0.0, 1e-9) << degrees;
+    }
+}
+
+// The terms' sines and cosines by the addition formula against the library's,
+// for every multiple the series use and angles round the whole turn.
+TEST(Multiples, AgreeWithTheSinesOfTheSums)
+{
+    constexpr double STEP = 0.7;
+    for (double x = -7.0; x <= 7.0; x += STEP) {
+        const double a = x, b = 1.3 * x + 0.2, c = -0.7 * x + 1.1, d = 2.9 - x;
+        const Multiples ma(a), mb(b), mc(c), md(d);
+        for (int ka = -Multiples::MOST; ka <= Multiples::MOST; ++ka) {
+            for (int kb = -2; kb <= 2; ++kb) {
+                for (int kc = -2; kc <= 2; ++kc) {
+                    const int kd = (ka + kb + kc) % 2;
+                    const double sum = ka * a + kb * b + kc * c + kd * d;
+                    const Angle angle = Combined(ma, mb, mc, md, ka, kb, kc, kd);
+                    ASSERT_NEAR(angle.sin, std::sin(sum), 1e-13) << x << ' ' << ka << kb << kc << kd;
+                    ASSERT_NEAR(angle.cos, std::cos(sum), 1e-13) << x << ' ' << ka << kb << kc << kd;
+                }
+            }
+            ASSERT_NEAR(SinOfSum(ma, mb, ka, 1), std::sin(ka * a + b), 1e-13) << x << ' ' << ka;
+        }
+    }
 }
 
 } // namespace
