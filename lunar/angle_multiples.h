@@ -41,19 +41,18 @@ struct Angle
     double cos, sin;
 };
 
+// An angle turned on by kb·b: (cos + i sin)(cos kb·b + i sin kb·b). Linear
+// in the angle, so a scaled pair stays scaled.
+inline Angle Times(const Angle &a, const Multiples &b, int kb)
+{
+    return {a.cos * b.Cos(kb) - a.sin * b.Sin(kb), a.sin * b.Cos(kb) + a.cos * b.Sin(kb)};
+}
+
 // cos and sin of ka·a + kb·b + kc·c + kd·d, from the four angles' multiples.
 inline Angle Combined(const Multiples &a, const Multiples &b, const Multiples &c, const Multiples &d, int ka, int kb,
                       int kc, int kd)
 {
-    // (a + ib)(c + id) for each factor in turn.
-    double cosine = a.Cos(ka) * b.Cos(kb) - a.Sin(ka) * b.Sin(kb);
-    double sine = a.Sin(ka) * b.Cos(kb) + a.Cos(ka) * b.Sin(kb);
-    double next = cosine * c.Cos(kc) - sine * c.Sin(kc);
-    sine = sine * c.Cos(kc) + cosine * c.Sin(kc);
-    cosine = next;
-    next = cosine * d.Cos(kd) - sine * d.Sin(kd);
-    sine = sine * d.Cos(kd) + cosine * d.Sin(kd);
-    return {next, sine};
+    return Times(Times(Times(Angle{a.Cos(ka), a.Sin(ka)}, b, kb), c, kc), d, kd);
 }
 
 // sin(ka·a + kb·b), for the odd term of two angles.

@@ -87,10 +87,47 @@ constexpr std::array<LatitudeTerm, 60> LATITUDE_TERMS = {{
 
 // E to the power of a term's multiple of M: the Sun's terms weaken as the
 // Earth's orbit grows rounder.
-double EccentricityFactor(int m, double e)
+// The multiples of D and M the 120 terms use: 0..4 and −2..2.
+constexpr int MOST_D = 4;
+constexpr int MOST_M = 2;
+
+template <typename Terms>
+constexpr bool WithinPairs(const Terms &terms)
 {
-    return m == 0 ? 1.0 : (m == 1 || m == -1 ? e : e * e);
+    for (const auto &term : terms) {
+        if (term.d < 0 || term.d > MOST_D || term.m < -MOST_M || term.m > MOST_M)
+            return false;
+    }
+    return true;
 }
+static_assert(WithinPairs(LONGITUDE_TERMS) && WithinPairs(LATITUDE_TERMS));
+
+// cos and sin of d·D + m·M for every pair the terms use, each already
+// carrying the eccentricity factor E^|m|: worked out once a place rather than
+// once a term, as the 120 terms share 25 pairs.
+class ElongationAnomalyPairs
+{
+public:
+    ElongationAnomalyPairs(const Multiples &d, const Multiples &m, double e)
+    {
+        const double ePowers[] = {1.0, e, e * e};
+        for (int kd = 0; kd <= MOST_D; ++kd) {
+            for (int km = -MOST_M; km <= MOST_M; ++km) {
+                const Angle pair = Times(Angle{d.Cos(kd), d.Sin(kd)}, m, km);
+                const double factor = ePowers[km < 0 ? -km : km];
+                m_pairs[kd][km + MOST_M] = {factor * pair.cos, factor * pair.sin};
+            }
+        }
+    }
+    // The pair's angle turned on by kmp·M' + kf·F.
+    Angle Term(int kd, int km, const Multiples &mp, const Multiples &f, int kmp, int kf) const
+    {
+        return Times(Times(m_pairs[kd][km + MOST_M], mp, kmp), f, kf);
+    }
+
+private:
+    std::array<std::array<Angle, 2 * MOST_M + 1>, MOST_D + 1> m_pairs{};
+};
 
 double Centuries(double jde)
 {
@@ -165,19 +202,17 @@ MoonEcliptic MoonEclipticAtJde(double jde)
     const Multiples mpm(NormalizedDegrees(mp) * DEGREES);
     const Multiples fm(NormalizedDegrees(f) * DEGREES);
 
+    const ElongationAnomalyPairs pairs(dm, mm, e);
     double sumL = 0.0;
     double sumR = 0.0;
     for (const LongitudeTerm &term : LONGITUDE_TERMS) {
-        const Angle angle = Combined(dm, mm, mpm, fm, term.d, term.m, term.mp, term.f);
-        const double factor = EccentricityFactor(term.m, e);
-        sumL += term.longitude * factor * angle.sin;
-        sumR += term.distance * factor * angle.cos;
+        const Angle angle = pairs.Term(term.d, term.m, mpm, fm, term.mp, term.f);
+        sumL += term.longitude * angle.sin;
+        sumR += term.distance * angle.cos;
     }
     double sumB = 0.0;
-    for (const LatitudeTerm &term : LATITUDE_TERMS) {
-        const Angle angle = Combined(dm, mm, mpm, fm, term.d, term.m, term.mp, term.f);
-        sumB += term.latitude * EccentricityFactor(term.m, e) * angle.sin;
-    }
+    for (const LatitudeTerm &term : LATITUDE_TERMS)
+        sumB += term.latitude * pairs.Term(term.d, term.m, mpm, fm, term.mp, term.f).sin;
     // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' − F, A3);
     // the sums and differences with F and M' by the addition formula.
     const Multiples a1m(NormalizedDegrees(a1) * DEGREES);
