@@ -49,10 +49,6 @@ double AgeAtSecond(long long second)
 static_assert(27 * PHASE_STEP + PHASE_STEP == SYNODIC_MONTH,
               "the last slot must end exactly where the age wraps");
 
-} // namespace
-
-namespace {
-
 // The same value FromFields gives for REFERENCE_NEW_MOON_FIELDS (a test holds
 // them equal), made at compile time: a value made on first use needs a guard,
 // and with it three more symbols the command line binds at every start.

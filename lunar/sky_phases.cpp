@@ -143,14 +143,14 @@ bool InRange(SkySeconds seconds)
     return seconds >= SKY_FIRST_SECOND && seconds <= SKY_LAST_SECOND;
 }
 
-// The lunation whose phase of this kind lies nearest to a moment by the mean
-// month; the true phase is within a day of the mean one.
 // Lunation 0's mean new moon in seconds since the Unix epoch.
 constexpr double MeanNewMoonSeconds()
 {
     return (MEAN_NEW_MOON_JDE - UNIX_EPOCH_JD) * SECONDS_PER_DAY;
 }
 
+// The lunation whose phase of this kind lies nearest to a moment by the mean
+// month; the true phase is within a day of the mean one.
 int MeanLunation(int index, SkySeconds at)
 {
     const double k = (at - MeanNewMoonSeconds()) / (MEAN_MONTH_DAYS * SECONDS_PER_DAY) - LunationFraction(index);
