@@ -4,6 +4,7 @@
 #include "picture/moon_image.h"
 
 #include "controls/styled_font.h"
+#include "lunar/astro_units.h"
 #include "lunar/moon.h"
 #include "lunar/moon_texts.h"
 #include "res/moon_textures.h"
@@ -59,7 +60,6 @@ constexpr double NO_TODAY = -1.0;
 // Qt's angles: degrees counterclockwise from three o'clock.
 constexpr qreal ARC_TOP = 90;
 constexpr qreal ARC_BOTTOM = 270;
-constexpr qreal HALF_TURN = 180;
 
 qreal PixelRatio(const QPainter &painter)
 {

@@ -3,19 +3,18 @@
 
 #include "picture/sky_disc.h"
 
+#include "lunar/astro_units.h"
+
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 // Qt's angles: degrees counterclockwise from three o'clock.
 constexpr qreal ARC_TOP = 90;
 constexpr qreal ARC_BOTTOM = 270;
-constexpr qreal HALF_TURN = 180;
-constexpr double DEGREES = std::numbers::pi / 180.0;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "status_feed/sky_object.h"
 
 #include "cli/phase_slug.h"
+#include "lunar/astro_units.h"
 #include "lunar/moon_texts.h"
 #include "lunar/sky_format.h"
 
@@ -14,7 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr double FULL_TURN = 360.0;
 // Some 10 m: finer than any place typed or in zone.tab.
 constexpr int PLACE_DECIMALS = 4;
 

@@ -3,6 +3,7 @@
 
 #include "window/sky_view.h"
 
+#include "lunar/astro_units.h"
 #include "lunar/place_text.h"
 #include "lunar/sky_texts.h"
 #include "settings/app_data_file.h"
@@ -12,7 +13,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -20,8 +20,6 @@ namespace {
 // Often enough for the lit share's last decimal and the turn of the limb to
 // follow the sky, seldom enough to cost nothing.
 constexpr std::chrono::minutes CLOCK_STEP{10};
-constexpr double HALF_TURN = 180.0;
-constexpr double FULL_TURN = 360.0;
 constexpr double PERCENT = 100.0;
 
 std::string ChoicesPath()
@@ -37,7 +35,7 @@ void Report(std::FILE *report, const std::string &line)
 
 double Turned(double degrees)
 {
-    return std::fmod(degrees + HALF_TURN, FULL_TURN);
+    return NormalizedDegrees(degrees + HALF_TURN);
 }
 
 } // namespace
