@@ -13,6 +13,10 @@
 #include <QEvent>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+#include <string>
+
 namespace {
 
 const char PICTURE_ACCESSIBLE_NAME[] = "Moon phase";
@@ -56,12 +60,12 @@ void CPictureContent::Mirror(const OleDate &date, bool northern)
 
 void CPictureContent::Describe(const OleDate &date)
 {
-    auto lines = PictureLines(date, OleDate::FromTime(m_now()));
-    if (const auto &sky = m_image->Sky()) {
-        lines[1] = sky->ageLine;
-        lines[2] = sky->illuminationLine;
-    }
-    m_image->setAccessibleDescription(Joined(lines));
+    const OleDate now = OleDate::FromTime(m_now());
+    const std::optional<SkyDisc> &sky = m_image->Sky();
+    m_image->setAccessibleDescription(
+        Joined(sky ? std::array<std::string, PICTURE_LINE_COUNT>{DayLabelText(date, now), sky->ageLine,
+                                                                 sky->illuminationLine}
+                   : PictureLines(date, now)));
 }
 
 void CPictureContent::Tip(const OleDate &date, int dateFormat)
