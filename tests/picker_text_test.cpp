@@ -65,6 +65,7 @@ protected:
         QAccessible::installUpdateHandler(m_previousHandler);
         s_watched = nullptr;
         s_changes.clear();
+        m_dlg.reset();
         MainWindowTest::TearDown();
     }
 
@@ -77,31 +78,41 @@ protected:
         return text->text(0, text->characterCount());
     }
 
+    // The window on a day whose text differs from today's, and the picker as
+    // the accessibility layer gives it.
+    void OpenOnAPastDay()
+    {
+        m_dlg = Start();
+        UseClock(*m_dlg, &m_now);
+        ASSERT_TRUE(ShowDay(*m_dlg, At(2015, 3, 10, 12, 0, 0)));
+        m_picker = Parts(*m_dlg).Picker();
+        m_iface = QAccessible::queryAccessibleInterface(m_picker);
+        ASSERT_NE(m_iface, nullptr);
+    }
+
     const TimeZone m_zone{"Europe/Berlin"};
     // Thursday 17 December 2026, 11:00 in Berlin.
     WallTime m_now = Utc(2026, 12, 17, 10, 0, 0);
     QAccessible::UpdateHandler m_previousHandler = nullptr;
+    std::unique_ptr<CSelenarDlg> m_dlg;
+    QDateTimeEdit *m_picker = nullptr;
+    QAccessibleInterface *m_iface = nullptr;
 };
 
 TEST_F(PickerText, TheTextInterfaceGivesTheDayAsShownAndKeepsNameAndActions)
 {
-    auto dlg = Start();
-    UseClock(*dlg, &m_now);
-    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
-    QDateTimeEdit *picker = Parts(*dlg).Picker();
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
-    ASSERT_NE(iface, nullptr);
-    ASSERT_NE(iface->textInterface(), nullptr);
-    EXPECT_EQ(TextOf(iface), picker->text());
-    EXPECT_TRUE(picker->text().contains(QStringLiteral("2015"))) << picker->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenOnAPastDay());
+    ASSERT_NE(m_iface->textInterface(), nullptr);
+    EXPECT_EQ(TextOf(m_iface), m_picker->text());
+    EXPECT_TRUE(m_picker->text().contains(QStringLiteral("2015"))) << m_picker->text().toStdString();
     // A part of it, as a reader asks for a word.
-    QAccessibleTextInterface *text = iface->textInterface();
-    EXPECT_EQ(text->characterCount(), picker->text().size());
-    EXPECT_EQ(text->text(1, 3), picker->text().mid(1, 2));
+    QAccessibleTextInterface *text = m_iface->textInterface();
+    EXPECT_EQ(text->characterCount(), m_picker->text().size());
+    EXPECT_EQ(text->text(1, 3), m_picker->text().mid(1, 2));
 
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Date"));
-    ASSERT_NE(iface->actionInterface(), nullptr);
-    const QStringList actions = iface->actionInterface()->actionNames();
+    EXPECT_EQ(m_iface->text(QAccessible::Name), QStringLiteral("Date"));
+    ASSERT_NE(m_iface->actionInterface(), nullptr);
+    const QStringList actions = m_iface->actionInterface()->actionNames();
     EXPECT_TRUE(actions.contains(QAccessibleActionInterface::increaseAction()));
     EXPECT_TRUE(actions.contains(QAccessibleActionInterface::decreaseAction()));
 }
@@ -115,33 +126,28 @@ TEST_F(PickerText, EveryMoveOfTheDayTellsOfTheNewText)
         GTEST_SKIP() << "no accessibility bus: the events go nowhere";
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, BRIDGE_WAIT_MS))
         << "Qt's bridge did not connect to the accessibility bus";
-    auto dlg = Start();
-    UseClock(*dlg, &m_now);
-    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
-    QDateTimeEdit *picker = Parts(*dlg).Picker();
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
-    ASSERT_NE(iface, nullptr);
-    s_watched = picker;
+    ASSERT_NO_FATAL_FAILURE(OpenOnAPastDay());
+    s_watched = m_picker;
     struct Row
     {
         const char *name;
         std::function<void()> act;
     };
     const Row rows[] = {
-        {"Next", [&] { QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton); }},
-        {"Today", [&] { QTest::mouseClick(Parts(*dlg).LinkToday(), Qt::LeftButton); }},
-        {"Prev", [&] { QTest::mouseClick(Parts(*dlg).LinkPrev(), Qt::LeftButton); }},
-        {"the increase action", [&] { iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }},
-        {"another format", [&] { Parts(*dlg).MenuAction(IDM_FORMAT_FIRST + 2)->trigger(); }},
+        {"Next", [&] { QTest::mouseClick(Parts(*m_dlg).LinkNext(), Qt::LeftButton); }},
+        {"Today", [&] { QTest::mouseClick(Parts(*m_dlg).LinkToday(), Qt::LeftButton); }},
+        {"Prev", [&] { QTest::mouseClick(Parts(*m_dlg).LinkPrev(), Qt::LeftButton); }},
+        {"the increase action", [&] { m_iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }},
+        {"another format", [&] { Parts(*m_dlg).MenuAction(IDM_FORMAT_FIRST + 2)->trigger(); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const QString before = picker->text();
+        const QString before = m_picker->text();
         s_changes.clear();
         row.act();
-        const QString after = picker->text();
+        const QString after = m_picker->text();
         ASSERT_NE(after, before);
-        EXPECT_EQ(TextOf(iface), after);
+        EXPECT_EQ(TextOf(m_iface), after);
         ASSERT_FALSE(s_changes.empty());
         EXPECT_EQ(s_changes.back().removed, before);
         EXPECT_EQ(s_changes.back().inserted, after);
@@ -154,12 +160,7 @@ TEST_F(PickerText, AScreenReaderGetsTheDayOverTheAccessibilityBus)
     if (!qEnvironmentVariableIsSet(ACCESSIBILITY_ALWAYS_ON))
         GTEST_SKIP() << "no accessibility bus to ask";
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, BRIDGE_WAIT_MS));
-    auto dlg = Start();
-    UseClock(*dlg, &m_now);
-    ASSERT_TRUE(ShowDay(*dlg, At(2015, 3, 10, 12, 0, 0)));
-    QDateTimeEdit *picker = Parts(*dlg).Picker();
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
-    ASSERT_NE(iface, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenOnAPastDay());
 
     const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
@@ -175,7 +176,7 @@ TEST_F(PickerText, AScreenReaderGetsTheDayOverTheAccessibilityBus)
             bridge = name;
     }
     ASSERT_FALSE(bridge.isEmpty());
-    const QString path = QString::fromLatin1(ATSPI_OBJECT_PATH_PREFIX) + QString::number(QAccessible::uniqueId(iface));
+    const QString path = QString::fromLatin1(ATSPI_OBJECT_PATH_PREFIX) + QString::number(QAccessible::uniqueId(m_iface));
 
     // The bridge answers from this thread's event loop: asked without blocking it.
     const auto ask = [&](const QString &interface, const QString &method, const QVariantList &arguments) {
@@ -190,7 +191,7 @@ TEST_F(PickerText, AScreenReaderGetsTheDayOverTheAccessibilityBus)
     EXPECT_TRUE(interfaces.arguments().value(0).toStringList().contains(QStringLiteral("org.a11y.atspi.Text")));
     const QDBusMessage text = ask(QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
     ASSERT_EQ(text.type(), QDBusMessage::ReplyMessage) << text.errorMessage().toStdString();
-    EXPECT_EQ(text.arguments().value(0).toString(), picker->text());
+    EXPECT_EQ(text.arguments().value(0).toString(), m_picker->text());
 
     QDBusConnection::disconnectFromBus(QStringLiteral("screen-reader"));
 }
