@@ -30,6 +30,13 @@ inline double NormalizedDegrees(double degrees)
     return turn >= FULL_TURN ? turn - FULL_TURN : turn;
 }
 
+// The sine and cosine of an angle in degrees, as the almanac's formulas are
+// written; a file that works in degrees takes them with a using-declaration.
+namespace in_degrees {
+inline double Sin(double degrees) { return std::sin(degrees * DEGREES); }
+inline double Cos(double degrees) { return std::cos(degrees * DEGREES); }
+} // namespace in_degrees
+
 // A sine or cosine worked out from other functions may stray past ±1 by a
 // rounding; asin and acos take it clamped.
 inline double UnitClamped(double value)

@@ -8,15 +8,14 @@
 #include "lunar/astro_units.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 // The inclination of the mean lunar equator to the ecliptic, I.
 constexpr double LUNAR_EQUATOR_TILT = 1.54242;
 
-double Sin(double degrees) { return std::sin(degrees * DEGREES); }
-double Cos(double degrees) { return std::cos(degrees * DEGREES); }
+using in_degrees::Cos;
+using in_degrees::Sin;
 
 } // namespace
 

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -26,8 +25,8 @@ constexpr double TERM_DEGREES = 1e-6;
 constexpr double TERM_KM = 1e-3;
 constexpr double MEAN_DISTANCE_KM = 385000.56;
 
-double Sin(double degrees) { return std::sin(degrees * DEGREES); }
-double Cos(double degrees) { return std::cos(degrees * DEGREES); }
+using in_degrees::Cos;
+using in_degrees::Sin;
 
 // One row of 47.A: the multiples of D, M, M' and F, the coefficient of the
 // sine in longitude and of the cosine in distance.
@@ -85,8 +84,6 @@ constexpr std::array<LatitudeTerm, 60> LATITUDE_TERMS = {{
     {4, 0, 1, -1, 132},    {1, 0, -1, -1, -119},  {4, -1, 0, -1, 115},  {2, -2, 0, 1, 107},
 }};
 
-// E to the power of a term's multiple of M: the Sun's terms weaken as the
-// Earth's orbit grows rounder.
 // The multiples of D and M the 120 terms use: 0..4 and −2..2.
 constexpr int MOST_D = 4;
 constexpr int MOST_M = 2;
@@ -110,6 +107,8 @@ class ElongationAnomalyPairs
 public:
     ElongationAnomalyPairs(const Multiples &d, const Multiples &m, double e)
     {
+        // E to the power of the multiple of M: the Sun's terms weaken as the
+        // Earth's orbit grows rounder.
         const double ePowers[] = {1.0, e, e * e};
         for (int kd = 0; kd <= MOST_D; ++kd) {
             for (int km = -MOST_M; km <= MOST_M; ++km) {

@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <ctime>
-#include <numbers>
 #include <vector>
 
 namespace {

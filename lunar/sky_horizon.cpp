@@ -7,7 +7,6 @@
 #include "lunar/astro_units.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 

@@ -140,10 +140,6 @@ TEST(SkyPositionsAt, WholeRangeWithinBounds)
     EXPECT_GT(count, 29000);
 }
 
-} // namespace
-
-namespace {
-
 // Angles into one turn: the named edges exactly, and a sweep far past the
 // Moon's largest arguments against fmod within a billionth of a degree.
 TEST(NormalizedDegrees, BringsEveryAngleIntoOneTurn)
