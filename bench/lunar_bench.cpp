@@ -2,11 +2,13 @@
 // Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999;
 // the cost of one real phase instant, and of one day's moonrise and moonset, against one sine.
 
-#include "lunar/date_formats.h"
-#include "lunar/moon.h"
-#include "lunar/moon_rise.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_phases.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon.h"
+#include "ephemeris/moon_rise.h"
+#include "mean_month/moon_texts.h"
+#include "ephemeris/sky_phases.h"
+#include "almanac/coming_phases.h"
+#include "almanac/sky_calendar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,8 +88,7 @@ const std::vector<std::pair<int, int>> &AllSkyPhases()
         std::vector<std::pair<int, int>> list;
         for (int lunation = -SPAN; lunation <= SPAN; ++lunation)
             for (const int index : {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER}) {
-                SkySeconds seconds = 0.0;
-                if (SkyPhaseInstant(lunation, index, seconds))
+                if (IsSkySecond(UtSecondsOfJde(SkyPhaseJde(lunation, index))))
                     list.emplace_back(lunation, index);
             }
         return list;
@@ -95,7 +96,7 @@ const std::vector<std::pair<int, int>> &AllSkyPhases()
     return phases;
 }
 
-// One instant of the sky costs some forty sines and cosines; the floor is
+// One instant of the sky costs a sum of some sixty terms; the floor is
 // one sine per instant, so "ratio" reads as the cost in sines.
 void BM_SkyPhaseInstant(benchmark::State &state)
 {
@@ -111,9 +112,7 @@ void BM_SkyPhaseInstant(benchmark::State &state)
         const auto b = std::chrono::steady_clock::now();
         double sum = 0;
         for (const auto &[lunation, index] : phases) {
-            SkySeconds seconds = 0.0;
-            SkyPhaseInstant(lunation, index, seconds);
-            sum += seconds;
+            sum += UtSecondsOfJde(SkyPhaseJde(lunation, index));
         }
         benchmark::DoNotOptimize(sum);
         const auto c = std::chrono::steady_clock::now();

@@ -7,7 +7,7 @@
 // ordinary screen, in time and in instructions counted by callgrind.
 #include "picture/moon_image.h"
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,9 +6,9 @@
 //
 //   build/bench/sky_agreement [zone ...]     (default: UTC and four zones)
 
-#include "lunar/moon.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_format.h"
+#include "mean_month/moon.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
 
 #include <algorithm>
 #include <chrono>

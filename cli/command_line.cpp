@@ -7,14 +7,16 @@
 #include "cli/command_line_options.h"
 #include "cli/command_line_view.h"
 #include "cli/phase_listing.h"
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
-#include "lunar/ole_date.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_texts.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
+#include "dates/ole_date.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_texts.h"
 #include "quoting/quoted_argument.h"
 #include "res/app_info.h"
 #include "settings/settings_file.h"
+#include "settings/choices_place.h"
+#include "almanac/coming_phases.h"
 
 #include <cerrno>
 #include <cstdio>

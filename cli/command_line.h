@@ -4,8 +4,9 @@
 #pragma once
 
 #include "cli/calendar_event.h"
-#include "lunar/ole_date.h"
-#include "lunar/sky_texts.h"
+#include "dates/ole_date.h"
+#include "almanac/sky_texts.h"
+#include "settings/choices_place.h"
 
 #include <cstdint>
 #include <string>

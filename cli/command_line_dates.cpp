@@ -3,7 +3,7 @@
 
 #include "cli/command_line_dates.h"
 
-#include "lunar/sky_calendar.h"
+#include "almanac/sky_calendar.h"
 
 #include <optional>
 

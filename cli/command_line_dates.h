@@ -3,7 +3,7 @@
 // to them (the fuzzers do) without a Qt object in sight.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <chrono>
 #include <cstddef>

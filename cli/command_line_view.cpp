@@ -3,9 +3,8 @@
 
 #include "cli/command_line_view.h"
 
-#include "lunar/place_text.h"
+#include "places/place_text.h"
 #include "quoting/quoted_argument.h"
-#include "settings/app_data_file.h"
 #include "settings/choices_place.h"
 
 bool CommandLineView(const CommandLineRequest &request, bool needsPlace, SkyViewChoice &choice,
@@ -26,14 +25,9 @@ bool CommandLineView(const CommandLineRequest &request, bool needsPlace, SkyView
         choice.sky = request.sky;
         return true;
     }
-    ChoicesFile file;
-    std::string problem;
-    if (!LoadChoicesFile(file, problem))
-        problems.push_back(problem);
-    const std::string path = AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
-    const Choices choices = ReadChoices(file, path, problems);
-    choice.sky = viewGiven ? request.sky : choices.sky;
+    const LoadedChoices loaded = LoadChoices(placeFromFile, problems);
+    choice.sky = viewGiven ? request.sky : loaded.choices.sky;
     if (placeFromFile)
-        choice.place = ChosenPlace(file, choices, path, problems);
+        choice.place = loaded.place;
     return true;
 }

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "cli/command_line_options.h"
-#include "lunar/sky_texts.h"
+#include "almanac/sky_texts.h"
+#include "settings/choices_place.h"
 
 #include <string>
 #include <vector>

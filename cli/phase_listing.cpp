@@ -3,9 +3,9 @@
 
 #include "cli/phase_listing.h"
 
-#include "cli/phase_slug.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_format.h"
+#include "basics/phase_names.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_format.h"
 #include "res/app_info.h"
 
 std::string PhaseListText(const std::vector<SkyPhase> &phases)

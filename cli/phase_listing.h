@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/calendar_event.h"
-#include "lunar/sky_phases.h"
+#include "ephemeris/sky_phases.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "fuzz_support.h"
 
 #include "cli/command_line_dates.h"
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <cstddef>
 #include <cstdint>

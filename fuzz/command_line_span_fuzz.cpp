@@ -6,7 +6,7 @@
 #include "fuzz_support.h"
 
 #include "cli/command_line_dates.h"
-#include "lunar/sky_calendar.h"
+#include "almanac/sky_calendar.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,10 +6,12 @@
 
 #include "fuzz_support.h"
 
-#include "lunar/date_formats.h"
-#include "lunar/moon.h"
-#include "lunar/moon_texts.h"
-#include "lunar/ole_date.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon.h"
+#include "mean_month/moon_texts.h"
+#include "dates/ole_date.h"
+#include "almanac/coming_phases.h"
+#include "basics/phase_names.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,9 +4,9 @@
 #include "picture/moon_image.h"
 
 #include "controls/styled_font.h"
-#include "lunar/astro_units.h"
-#include "lunar/moon.h"
-#include "lunar/moon_texts.h"
+#include "ephemeris/astro_units.h"
+#include "mean_month/moon.h"
+#include "mean_month/moon_texts.h"
 #include "res/moon_textures.h"
 #include "settings/app_settings.h"
 
@@ -397,14 +397,17 @@ void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Si
     }
 }
 
+std::array<std::string, PICTURE_LINE_COUNT> CMoonImage::Lines(const OleDate &now) const
+{
+    if (m_sky)
+        return {DayLabelText(m_date, now), m_sky->ageLine, m_sky->illuminationLine};
+    return PictureLines(m_date, now);
+}
+
 void CMoonImage::DrawTextLines(QPainter &painter, std::time_t clock) const
 {
     const int height = m_rcClient.height();
-    auto lines = PictureLines(m_date, OleDate::FromTime(clock));
-    if (m_sky) {
-        lines[1] = m_sky->ageLine;
-        lines[2] = m_sky->illuminationLine;
-    }
+    const auto lines = Lines(OleDate::FromTime(clock));
     constexpr int rises[PICTURE_LINE_COUNT] = {DAY_LINE_RISE, AGE_LINE_RISE, LIGHT_LINE_RISE};
 
     painter.setFont(m_font);

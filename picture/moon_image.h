@@ -3,7 +3,8 @@
 // phase, and three lines of text about that day.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
+#include "mean_month/moon_texts.h"
 #include "picture/sky_disc.h"
 
 #include <QBrush>
@@ -14,8 +15,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <array>
 #include <ctime>
 #include <optional>
+#include <string>
 
 struct AppSettings;
 class QPainter;
@@ -45,6 +48,9 @@ public:
     // the date; the owner repaints.
     void SetSkyDisc(const std::optional<SkyDisc> &sky);
     const std::optional<SkyDisc> &Sky() const;
+    // The three lines the picture writes under the Moon for its date, seen
+    // from `now`: the mean month's, or under the day the sky disc's own two.
+    std::array<std::string, PICTURE_LINE_COUNT> Lines(const OleDate &now) const;
     const OleDate &Date() const;
     // Bounding square of the disc, in client coordinates.
     const QRect &MoonRect() const;

@@ -3,7 +3,7 @@
 
 #include "picture/sky_disc.h"
 
-#include "lunar/astro_units.h"
+#include "ephemeris/astro_units.h"
 
 #include <QTransform>
 
@@ -37,8 +37,8 @@ QPainterPath LitPart(const QRectF &disc, double litFraction, double brightLimb)
 
     // The right, turned to the limb's direction: up is 0, counter-clockwise
     // on the screen, whose y grows downwards.
-    const double limb = brightLimb * DEGREES;
-    const double turn = std::atan2(-std::cos(limb), -std::sin(limb)) / DEGREES;
+    const double limb = brightLimb * RADIANS_PER_DEGREE;
+    const double turn = std::atan2(-std::cos(limb), -std::sin(limb)) / RADIANS_PER_DEGREE;
     QTransform transform;
     transform.translate(centre.x(), centre.y());
     transform.rotate(turn);

@@ -77,21 +77,6 @@ std::optional<std::string> AppDataPath(std::string_view suffix) noexcept
     }
 }
 
-// Only a regular file counts as a file of ours. O_NONBLOCK keeps a FIFO
-// standing in its place from stalling the start until some writer appears.
-int OpenRegularFile(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool SaveAppDataFile(std::string_view fileSuffix, std::string_view folderSuffix, std::span<const unsigned char> bytes,
                      SaveError &error) noexcept
 {

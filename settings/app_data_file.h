@@ -20,10 +20,6 @@ inline constexpr std::string_view SETTINGS_FOLDER_SUFFIX = "/Selenar/";
 // nothing may then be read from or written to any path.
 std::optional<std::string> AppDataPath(std::string_view suffix) noexcept;
 
-// Opens a regular file for reading, or gives -1: anything else standing at
-// the path (a folder, a FIFO, a device) is not read.
-int OpenRegularFile(const std::string &path);
-
 // Writes the bytes as the file at AppDataPath(fileSuffix), making the folder at
 // AppDataPath(folderSuffix) and those above it as needed; false, saying which
 // file and why in `error`, when anything fails. What the user made of the file

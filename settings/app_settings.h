@@ -2,7 +2,7 @@
 // The choices that persist between runs.
 #pragma once
 
-#include "lunar/date_formats.h"
+#include "dates/date_formats.h"
 
 #include <cstdint>
 

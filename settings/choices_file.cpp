@@ -2,6 +2,8 @@
 // selenar.conf, read and written line by line.
 #include "settings/choices_file.h"
 
+#include "basics/trimmed.h"
+#include "files/regular_file.h"
 #include "quoting/quoted_argument.h"
 #include "settings/app_data_file.h"
 #include "settings/file_io.h"
@@ -18,22 +20,12 @@ namespace
 
 constexpr char COMMENT = '#';
 constexpr char SEPARATOR = '=';
-constexpr std::string_view SPACES = " \t";
 constexpr std::string_view SKY_ON = "1";
 constexpr std::string_view SKY_OFF = "0";
 
 bool SkyReadable(std::string_view value)
 {
     return value == SKY_ON || value == SKY_OFF;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(SPACES);
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(SPACES);
-    return text.substr(first, last - first + 1);
 }
 
 // The key and value of a line, or false for a comment, a blank line or a
@@ -119,6 +111,11 @@ void ChoicesFile::Remove(std::string_view key, Readable readable)
     });
 }
 
+std::string ChoicesPath()
+{
+    return AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
+}
+
 bool LoadChoicesFile(ChoicesFile &file, std::string &problem)
 {
     file = {};
@@ -126,31 +123,14 @@ bool LoadChoicesFile(ChoicesFile &file, std::string &problem)
     const std::optional<std::string> path = AppDataPath(CHOICES_FILE_SUFFIX);
     if (!path)
         return true;
-    // O_NONBLOCK: a FIFO standing there must not stall the start.
-    UniqueFd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.IsOpen() && errno == ENOENT)
+    const SmallFile read = ReadSmallFile(*path, CHOICES_FILE_LIMIT);
+    if (read.missing)
         return true;
-    std::string why;
-    struct stat info {};
-    if (!fd.IsOpen())
-        why = std::strerror(errno);
-    else if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        why = "not a regular file";
-    if (!why.empty()) {
-        problem = "selenar: cannot read " + PrintableText(*path) + ": " + why + "\n";
+    if (!read.bytes) {
+        problem = "selenar: cannot read " + PrintableText(*path) + ": " + read.why + "\n";
         return false;
     }
-    // One byte past the limit tells a file that is too long.
-    std::string text(CHOICES_FILE_LIMIT + 1, '\0');
-    const std::size_t count =
-        ReadUpTo(fd.Get(), std::span(reinterpret_cast<unsigned char *>(text.data()), text.size()));
-    if (count > CHOICES_FILE_LIMIT) {
-        problem = "selenar: cannot read " + PrintableText(*path) + ": longer than " +
-                  std::to_string(CHOICES_FILE_LIMIT / 1024) + " KiB\n";
-        return false;
-    }
-    text.resize(count);
-    file = ChoicesFile::FromText(text);
+    file = ChoicesFile::FromText(*read.bytes);
     return true;
 }
 
@@ -159,7 +139,7 @@ bool SaveChoicesFile(const ChoicesFile &file, SaveError &error) noexcept
     try {
         const std::string text = file.Text();
         if (text.size() > CHOICES_FILE_LIMIT) {
-            error = {AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string()), SettingsError::TooLongToKeep};
+            error = {ChoicesPath(), SettingsError::TooLongToKeep};
             return false;
         }
         return SaveAppDataFile(CHOICES_FILE_SUFFIX, SETTINGS_FOLDER_SUFFIX,

@@ -12,8 +12,8 @@
 #include <vector>
 
 inline constexpr std::string_view CHOICES_FILE_SUFFIX = "/Selenar/selenar.conf";
-// A longer file is neither read nor written: a choices file of this program
-// is a few lines, and one that is not cannot be kept whole by a save.
+// A longer file is not read: a choices file of this program is a few lines,
+// and one that is not cannot be kept whole by a save.
 inline constexpr std::size_t CHOICES_FILE_LIMIT = 64 * 1024;
 
 inline constexpr std::string_view SKY_KEY = "sky";
@@ -50,6 +50,10 @@ public:
 private:
     std::vector<std::string> m_lines;
 };
+
+// The file's path, CHOICES_FILE_SUFFIX in the application-data folder, for
+// messages; empty when no folder is known.
+std::string ChoicesPath();
 
 // The file at CHOICES_FILE_SUFFIX in the application-data folder: true with
 // its lines, or with none when there is no such file; false, saying why in

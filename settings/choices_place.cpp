@@ -3,9 +3,8 @@
 
 #include "settings/choices_place.h"
 
-#include "lunar/place_text.h"
+#include "places/place_text.h"
 #include "quoting/quoted_argument.h"
-#include "settings/app_data_file.h"
 
 std::optional<NamedPlace> ChosenPlace(const ChoicesFile &file, const Choices &choices, const std::string &path,
                                       std::vector<std::string> &problems)
@@ -22,14 +21,14 @@ std::optional<NamedPlace> ChosenPlace(const ChoicesFile &file, const Choices &ch
     return TimeZonePlace();
 }
 
-LoadedChoices LoadChoices(std::vector<std::string> &problems)
+LoadedChoices LoadChoices(bool withPlace, std::vector<std::string> &problems)
 {
     LoadedChoices loaded;
     std::string problem;
     if (!LoadChoicesFile(loaded.file, problem))
         problems.push_back(problem);
-    const std::string path = AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
-    loaded.choices = ReadChoices(loaded.file, path, problems);
-    loaded.place = ChosenPlace(loaded.file, loaded.choices, path, problems);
+    loaded.choices = ReadChoices(loaded.file, ChoicesPath(), problems);
+    if (withPlace)
+        loaded.place = ChosenPlace(loaded.file, loaded.choices, ChoicesPath(), problems);
     return loaded;
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The place selenar.conf chooses, read with the lunar library's reader of
-// typed places, so that the file, the dialog and --place take the same text.
+// The place selenar.conf chooses, read with the reader of typed places, so that the file, the dialog and --place take the same text.
 #pragma once
 
-#include "lunar/zone_place.h"
+#include "places/zone_place.h"
 #include "settings/choices_file.h"
 
 #include <optional>
@@ -17,13 +16,22 @@
 std::optional<NamedPlace> ChosenPlace(const ChoicesFile &file, const Choices &choices, const std::string &path,
                                       std::vector<std::string> &problems);
 
-// selenar.conf read as a program starts: the choices and their place, and
-// every line for standard error (the file that cannot be read, the values
-// that cannot) in `problems`.
+// What a run shows: the sky view or the mean month, and the place for the
+// sky's figures and moonrise (none: no place is known).
+struct SkyViewChoice
+{
+    bool sky = false;
+    std::optional<NamedPlace> place;
+};
+
+// selenar.conf read as a program starts: the choices, their place when asked
+// for (ChosenPlace; a caller that needs no place spares reading the zone
+// table), and every line for standard error (the file that cannot be read,
+// the values that cannot) in `problems`.
 struct LoadedChoices
 {
     ChoicesFile file;
     Choices choices;
     std::optional<NamedPlace> place;
 };
-LoadedChoices LoadChoices(std::vector<std::string> &problems);
+LoadedChoices LoadChoices(bool withPlace, std::vector<std::string> &problems);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Loops over read and write until the whole range is done or a call fails.
+// Loops over write until the whole range is done or a call fails.
 #include "settings/file_io.h"
 
 #include "settings/file_calls.h"
@@ -11,20 +11,6 @@
 std::error_code LastError()
 {
     return {errno, std::generic_category()};
-}
-
-std::size_t ReadUpTo(int fd, std::span<unsigned char> data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t count = ::read(fd, data.data() + done, data.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    return done;
 }
 
 std::error_code WriteAt(int fd, std::span<const unsigned char> data, off_t offset, std::size_t &done)

@@ -3,6 +3,7 @@
 // place for hard links, and the sweep of temporaries that crashed saves left.
 #include "settings/file_replacement.h"
 
+#include "files/regular_file.h"
 #include "settings/file_calls.h"
 #include "settings/file_io.h"
 #include "settings/save_error.h"
@@ -257,7 +258,8 @@ std::error_code WriteInPlace(const std::string &path, const struct stat &checked
         return LastError();
 
     std::vector<unsigned char> old(static_cast<std::size_t>(std::min(info.st_size, size)));
-    const bool oldKnown = readable && ReadUpTo(file.Get(), old) == old.size();
+    std::size_t got = 0;
+    const bool oldKnown = readable && !ReadUpTo(file.Get(), old, got) && got == old.size();
     std::size_t done = 0;
     if (const std::error_code error = WriteAt(file.Get(), bytes, 0, done)) {
         if (done > 0 && !(oldKnown && PutBack(file.Get(), old, info.st_size, done))) {

@@ -2,6 +2,7 @@
 // The settings file, read and written with POSIX calls in explicit little-endian order.
 #include "settings/settings_file.h"
 
+#include "files/regular_file.h"
 #include "settings/app_data_file.h"
 #include "settings/file_io.h"
 #include "settings/file_replacement.h"
@@ -144,7 +145,10 @@ bool LoadSettings(AppSettings &settings) noexcept
     }
     // Bytes past the record are never looked at.
     SettingsBytes bytes{};
-    const std::size_t count = ReadUpTo(file.Get(), bytes);
+    std::size_t count = 0;
+    // A file that cannot be read is one that gives no settings.
+    if (ReadUpTo(file.Get(), bytes, count))
+        count = 0;
     file.Close();
     SettingsReader reader(bytes.data(), count);
     return DecodeSettings(reader, settings);

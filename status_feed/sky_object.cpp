@@ -3,10 +3,11 @@
 
 #include "status_feed/sky_object.h"
 
-#include "cli/phase_slug.h"
-#include "lunar/astro_units.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_format.h"
+#include "basics/phase_names.h"
+#include "ephemeris/astro_units.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_format.h"
+#include "basics/fixed_text.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -3,9 +3,9 @@
 // view the rest of the object follows.
 #pragma once
 
-#include "lunar/moon_rise.h"
-#include "lunar/moon_sky.h"
-#include "lunar/zone_place.h"
+#include "ephemeris/moon_rise.h"
+#include "ephemeris/moon_sky.h"
+#include "places/zone_place.h"
 
 #include <QJsonValue>
 

@@ -4,12 +4,15 @@
 
 #include "status_feed/status_feed.h"
 
-#include "cli/phase_slug.h"
-#include "lunar/moon.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_format.h"
+#include "basics/phase_names.h"
+#include "mean_month/moon.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
 #include "status_feed/sky_object.h"
+#include "settings/choices_place.h"
+#include "almanac/coming_phases.h"
+#include "basics/fixed_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,8 +3,9 @@
 // tooltip, class, alt and percentage as they are) and for scripts.
 #pragma once
 
-#include "lunar/ole_date.h"
-#include "lunar/sky_texts.h"
+#include "dates/ole_date.h"
+#include "almanac/sky_texts.h"
+#include "settings/choices_place.h"
 
 #include <QJsonObject>
 

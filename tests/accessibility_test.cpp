@@ -6,7 +6,7 @@
 
 #include "controls/about_dlg.h"
 #include "controls/simple_link.h"
-#include "lunar/moon_texts.h"
+#include "mean_month/moon_texts.h"
 #include "picture/moon_image.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 // place, the time zone's when there is none or it cannot be read, and one
 // line naming the file and the line for each thing that cannot be read.
 
-#include "lunar/place_text.h"
+#include "places/place_text.h"
 #include "settings/choices_place.h"
 
 #include "settings_fixture.h"
@@ -64,7 +64,7 @@ TEST_F(ChoicesPlaceTest, TheStoredPlaceOrTheTimeZones)
         if (c.text)
             WriteChoicesText(*c.text);
         std::vector<std::string> problems;
-        const LoadedChoices loaded = LoadChoices(problems);
+        const LoadedChoices loaded = LoadChoices(true, problems);
         EXPECT_EQ(loaded.choices.sky, c.sky);
         ASSERT_EQ(loaded.place.has_value(), c.place != nullptr);
         if (loaded.place) {
@@ -100,7 +100,7 @@ TEST_F(ChoicesPlaceTest, AFileThatCannotBeReadGivesOneLineAndTheTimeZonesPlace)
         fs::create_directories(Folder());
         c.make(ChoicesPath());
         std::vector<std::string> problems;
-        const LoadedChoices loaded = LoadChoices(problems);
+        const LoadedChoices loaded = LoadChoices(true, problems);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_TRUE(problems[0].starts_with("selenar: cannot read " + ChoicesPath().string())) << problems[0];
         EXPECT_FALSE(loaded.choices.sky);
@@ -127,11 +127,11 @@ TEST_F(ChoicesPlaceTest, WithoutAZoneOrDatabaseThereIsNoPlace)
         m_tz.Set(std::string(c.tz));
         m_tzdir.Set(c.tzdir);
         std::vector<std::string> problems;
-        EXPECT_FALSE(LoadChoices(problems).place.has_value());
+        EXPECT_FALSE(LoadChoices(true, problems).place.has_value());
         EXPECT_TRUE(problems.empty());
         // A stored place does not need the time zone.
         WriteChoicesText("place=-33.87 151.21\n");
-        const LoadedChoices stored = LoadChoices(problems);
+        const LoadedChoices stored = LoadChoices(true, problems);
         ASSERT_TRUE(stored.place.has_value());
         EXPECT_DOUBLE_EQ(stored.place->place.latitude, -33.87);
         EXPECT_TRUE(problems.empty());

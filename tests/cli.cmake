@@ -13,7 +13,7 @@ selenar_test(quoted_argument_test SOURCES quoted_argument_test.cpp LIBS quoting)
 
 foreach(name command_line_test command_line_window_test)
   selenar_test(${name} SOURCES ${name}.cpp command_line_fixture.h raw_process.cpp raw_process.h
-    LIBS lunar selenar_cli process_runner)
+    LIBS almanac selenar_cli process_runner)
   target_compile_definitions(${name} PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
   add_dependencies(${name} selenar)
 endforeach()
@@ -71,7 +71,7 @@ add_dependencies(command_line_feeds_test selenar clock_shim selenar_man_page)
 
 # --sky, --mean, --place and the "sky" object, run as the selenar command.
 selenar_test(command_line_sky_test SOURCES command_line_sky_test.cpp command_line_fixture.h moon_fixture.h
-  time_zone_scope.h raw_process.cpp raw_process.h LIBS lunar selenar_cli process_runner)
+  time_zone_scope.h raw_process.cpp raw_process.h LIBS almanac selenar_cli process_runner)
 target_compile_definitions(command_line_sky_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(command_line_sky_test selenar)
 

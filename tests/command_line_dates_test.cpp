@@ -3,7 +3,7 @@
 // and every day of its range read back as written.
 
 #include "cli/command_line_dates.h"
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,15 @@
 // value they refuse, a full standard output and a clock outside the calendar.
 
 #include "cli/phase_listing.h"
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_format.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
 #include "process_runner.h"
 #include "raw_process.h"
 #include "status_feed/status_feed.h"
 #include "time_zone_scope.h"
+#include "basics/phase_names.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>

@@ -3,9 +3,9 @@
 // of its own: what the command line's test programs share.
 #pragma once
 
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
-#include "lunar/ole_date.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
+#include "dates/ole_date.h"
 #include "process_runner.h"
 #include "raw_process.h"
 

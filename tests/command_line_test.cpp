@@ -4,6 +4,7 @@
 // for every date, option or output it cannot use.
 
 #include "command_line_fixture.h"
+#include "almanac/coming_phases.h"
 
 #include <gtest/gtest.h>
 

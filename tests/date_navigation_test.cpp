@@ -4,7 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "controls/simple_link.h"
-#include "lunar/moon_texts.h"
+#include "mean_month/moon_texts.h"
 #include "picture/moon_image.h"
 
 #include <QAction>

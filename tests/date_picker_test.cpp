@@ -5,8 +5,8 @@
 #include "window/accessibility.h"
 #include "window/date_picker.h"
 
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

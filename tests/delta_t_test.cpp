@@ -2,7 +2,7 @@
 // ΔT by the Espenak–Meeus polynomials: the values the pieces are built on,
 // no jump where one piece hands over to the next, and nothing outside them.
 
-#include "lunar/delta_t.h"
+#include "ephemeris/delta_t.h"
 
 #include <gtest/gtest.h>
 

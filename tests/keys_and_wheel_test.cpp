@@ -3,7 +3,7 @@
 
 #include "main_window_fixture.h"
 
-#include "lunar/moon.h"
+#include "mean_month/moon.h"
 #include "picture/moon_image.h"
 
 #include <QAction>

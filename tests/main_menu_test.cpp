@@ -4,8 +4,8 @@
 #include "main_window_fixture.h"
 
 #include "controls/about_dlg.h"
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
 #include "picture/moon_image.h"
 #include "window/main_menu.h"
 

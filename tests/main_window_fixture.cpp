@@ -3,9 +3,9 @@
 
 #include "main_window_fixture.h"
 
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
-#include "window/day_watch.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
+#include "system_watch/day_watch.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>

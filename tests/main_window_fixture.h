@@ -8,7 +8,7 @@
 #include "window/selenar_dlg.h"
 #include "window/shown_day.h"
 #include "window/view_marker.h"
-#include "window/wall_clock_alarm.h"
+#include "system_watch/wall_clock_alarm.h"
 
 #include <chrono>
 

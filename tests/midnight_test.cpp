@@ -5,10 +5,10 @@
 #include "main_window_fixture.h"
 
 #include "controls/simple_link.h"
-#include "lunar/local_day.h"
+#include "dates/local_day.h"
 #include "picture/moon_image.h"
-#include "window/day_watch.h"
-#include "window/wall_clock_alarm.h"
+#include "system_watch/day_watch.h"
+#include "system_watch/wall_clock_alarm.h"
 
 #include <QAction>
 #include <QTest>

@@ -3,8 +3,8 @@
 // figures at instants and places, and moonrise and moonset on local days.
 #pragma once
 
-#include "lunar/geo_place.h"
-#include "lunar/sky_phases.h"
+#include "ephemeris/geo_place.h"
+#include "ephemeris/sky_phases.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,8 +5,8 @@
 
 #include "picture/moon_image.h"
 
-#include "lunar/moon.h"
-#include "lunar/ole_date.h"
+#include "mean_month/moon.h"
+#include "dates/ole_date.h"
 #include "res/moon_textures.h"
 #include "settings/app_settings.h"
 

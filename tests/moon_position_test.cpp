@@ -2,9 +2,9 @@
 // The Moon's and the Sun's places, nutation and sidereal time against Meeus's
 // worked examples, and the range's ends.
 
-#include "lunar/angle_multiples.h"
-#include "lunar/astro_units.h"
-#include "lunar/moon_position.h"
+#include "ephemeris/angle_multiples.h"
+#include "ephemeris/astro_units.h"
+#include "ephemeris/moon_position.h"
 #include "sky_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(MoonPlaceAtJde, Meeus47aApparent)
 {
     // The book's nutation is the full series; ours the few terms of ch. 22,
     // good to half an arcsecond.
-    const SkyPlace moon = MoonPlaceAtJde(JDE_47A);
+    const SkyPlace moon = MoonPlaceAtJde(JDE_47A, NutationAtJde(JDE_47A));
     constexpr double SHORT_NUTATION = 0.5 * ARCSECOND;
     EXPECT_NEAR(moon.longitude, 133.167265, SHORT_NUTATION);
     EXPECT_NEAR(moon.rightAscension, 134.688470, SHORT_NUTATION);
@@ -176,18 +176,18 @@ TEST(Multiples, AgreeWithTheSinesOfTheSums)
     constexpr double STEP = 0.7;
     for (double x = -7.0; x <= 7.0; x += STEP) {
         const double a = x, b = 1.3 * x + 0.2, c = -0.7 * x + 1.1, d = 2.9 - x;
-        const Multiples ma(a), mb(b), mc(c), md(d);
-        for (int ka = -Multiples::MOST; ka <= Multiples::MOST; ++ka) {
+        const series::Multiples ma(a), mb(b), mc(c), md(d);
+        for (int ka = -series::Multiples::MOST; ka <= series::Multiples::MOST; ++ka) {
             for (int kb = -2; kb <= 2; ++kb) {
                 for (int kc = -2; kc <= 2; ++kc) {
                     const int kd = (ka + kb + kc) % 2;
                     const double sum = ka * a + kb * b + kc * c + kd * d;
-                    const Angle angle = Combined(ma, mb, mc, md, ka, kb, kc, kd);
+                    const series::Angle angle = series::Combined(ma, mb, mc, md, ka, kb, kc, kd);
                     ASSERT_NEAR(angle.sin, std::sin(sum), 1e-13) << x << ' ' << ka << kb << kc << kd;
                     ASSERT_NEAR(angle.cos, std::cos(sum), 1e-13) << x << ' ' << ka << kb << kc << kd;
                 }
             }
-            ASSERT_NEAR(SinOfSum(ma, mb, ka, 1), std::sin(ka * a + b), 1e-13) << x << ' ' << ka;
+            ASSERT_NEAR(series::SinOfSum(ma, mb, ka, 1), std::sin(ka * a + b), 1e-13) << x << ' ' << ka;
         }
     }
 }

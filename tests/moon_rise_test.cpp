@@ -3,11 +3,12 @@
 // ephemeris (PyEphem), on days of 23 and 25 hours, at the poles and the date
 // line, at the range's ends, and what is refused.
 
-#include "lunar/moon_rise.h"
-#include "lunar/moon_position.h"
+#include "ephemeris/moon_rise.h"
+#include "ephemeris/moon_position.h"
 #include "moon_fixture.h"
 #include "sky_fixture.h"
 #include "time_zone_scope.h"
+#include "almanac/sky_calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The sky view's figures: Meeus's worked example, a reference made with an
-// independent ephemeris (PyEphem), the phase names on local days, the whole
-// range, and what is refused.
+// independent ephemeris (PyEphem), the whole range, and what is refused.
 
-#include "lunar/moon.h"
-#include "lunar/moon_axis.h"
-#include "lunar/moon_sky.h"
-#include "lunar/sky_horizon.h"
+#include "basics/phase_index.h"
+#include "ephemeris/moon_axis.h"
+#include "ephemeris/moon_sky.h"
+#include "ephemeris/sky_horizon.h"
 #include "moon_fixture.h"
 #include "sky_fixture.h"
-#include "time_zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +34,7 @@ TEST(IlluminatedFraction, Meeus48a)
     // 1992 April 12 0h TD; the book's Sun is VSOP87's, ours ch. 25's, 0.01°
     // apart, which moves k by less than 0.0001.
     constexpr double JDE = 2448724.5;
-    const SkyPlace moon = MoonPlaceAtJde(JDE);
+    const SkyPlace moon = MoonPlaceAtJde(JDE, NutationAtJde(JDE));
     const SkyPlace sun = SunPlaceAtJde(JDE);
     EXPECT_NEAR(IlluminatedFraction(moon, sun), 0.6786, 0.0001);
     EXPECT_NEAR(BrightLimbAngle(moon, sun), 285.0, 0.05);
@@ -46,7 +44,7 @@ TEST(MoonAxisPositionAngle, Meeus53a)
 {
     // 1992 April 12 0h TD, printed to two decimals.
     constexpr double JDE = 2448724.5;
-    EXPECT_NEAR(MoonAxisPositionAngle(JDE, MoonPlaceAtJde(JDE)), 15.08, 0.005);
+    EXPECT_NEAR(MoonAxisPositionAngle(JDE, MoonPlaceAtJde(JDE, NutationAtJde(JDE))), 15.08, 0.005);
 }
 
 // Sæmundsson's formula as Meeus gives it: 29′ at the horizon, next to
@@ -118,64 +116,14 @@ TEST(MoonSkyAt, WithoutAPlace)
     }
 }
 
-// The reference names each instant in UTC: the principal phase whose
-// instant falls on the UT day, else the quarter of the month.
-TEST(MoonSkyAt, PhaseNamesAgreeWithTheReference)
+// Without the local day, the name is the elongation's quarter.
+TEST(MoonSkyAt, NamedByTheElongationsQuarter)
 {
-    const TimeZoneScope utc("UTC");
-    const std::map<std::string, int> NAMED = {
-        {"new", NEW_MOON},           {"first", FIRST_QUARTER},         {"full", FULL_MOON},
-        {"last", LAST_QUARTER},      {"waxing-crescent", WAXING_CRESCENT}, {"waxing-gibbous", WAXING_GIBBOUS},
-        {"waning-gibbous", WANING_GIBBOUS}, {"waning-crescent", WANING_CRESCENT}};
-    // A phase within this of a midnight may fall on either day.
-    constexpr SkySeconds MIDNIGHT_MARGIN = 120.0;
-    int principal = 0;
-    for (const SkyReference &row : ReadSkyReference(MOON_SKY_FIXTURE)) {
-        const auto named = NAMED.find(row.name);
-        ASSERT_NE(named, NAMED.end()) << row.name;
-        const std::optional<MoonSky> sky = MoonSkyAt(row.at, std::nullopt);
+    constexpr int QUARTERS[] = {WAXING_CRESCENT, WAXING_GIBBOUS, WANING_GIBBOUS, WANING_CRESCENT};
+    for (SkySeconds t = UtSeconds(2026, 1, 1); t < UtSeconds(2027, 1, 1); t += 0.37 * SECONDS_PER_DAY) {
+        const std::optional<MoonSky> sky = MoonSkyAt(t, std::nullopt);
         ASSERT_TRUE(sky);
-        const SkySeconds dayStart = row.at - std::fmod(row.at, SECONDS_PER_DAY);
-        SkyPhase nearest;
-        const bool nearMidnight =
-            IsPrincipal(named->second) || IsPrincipal(sky->namedIndex)
-                ? NearestSkyPhase(IsPrincipal(sky->namedIndex) ? sky->namedIndex : named->second, row.at, nearest) &&
-                      (std::fabs(nearest.seconds - dayStart) < MIDNIGHT_MARGIN ||
-                       std::fabs(nearest.seconds - dayStart - SECONDS_PER_DAY) < MIDNIGHT_MARGIN)
-                : false;
-        if (nearMidnight)
-            continue;
-        EXPECT_EQ(sky->namedIndex, named->second) << row.at << " " << row.name;
-        principal += IsPrincipal(named->second);
-    }
-    EXPECT_GT(principal, 20);
-}
-
-// The full moon of 24 December 2026 01:28 UT names the local day that holds
-// it: the 23rd in Los Angeles, the 24th in Berlin and Tokyo.
-TEST(MoonSkyAt, PrincipalNameOnTheLocalDay)
-{
-    struct Row
-    {
-        const char *zone;
-        SkySeconds at;
-        int named;
-    };
-    const Row rows[] = {
-        {"America/Los_Angeles", UtSeconds(2026, 12, 23, 20), FULL_MOON},
-        {"America/Los_Angeles", UtSeconds(2026, 12, 24, 20), WANING_GIBBOUS},
-        {"Europe/Berlin", UtSeconds(2026, 12, 23, 20), WAXING_GIBBOUS},
-        {"Europe/Berlin", UtSeconds(2026, 12, 24, 20), FULL_MOON},
-        {"Asia/Tokyo", UtSeconds(2026, 12, 23, 14), WAXING_GIBBOUS},
-        {"Asia/Tokyo", UtSeconds(2026, 12, 23, 16), FULL_MOON},
-        {"UTC", UtSeconds(2026, 12, 24, 0, 0, 0), FULL_MOON},
-        {"UTC", UtSeconds(2026, 12, 23, 23, 59, 59), WAXING_GIBBOUS},
-    };
-    for (const Row &row : rows) {
-        const TimeZoneScope zone(row.zone);
-        const std::optional<MoonSky> sky = MoonSkyAt(row.at, std::nullopt);
-        ASSERT_TRUE(sky) << row.zone;
-        EXPECT_EQ(sky->namedIndex, row.named) << row.zone << " " << row.at;
+        EXPECT_EQ(sky->namedIndex, QUARTERS[static_cast<int>(sky->elongation / 90.0)]) << t;
     }
 }
 
@@ -283,7 +231,7 @@ TEST(PreviousNewMoon, AtAndBetweenNewMoons)
     EXPECT_EQ(PreviousNewMoon(newMoon.seconds + 10 * SECONDS_PER_DAY), newMoon.seconds);
     const std::optional<SkySeconds> before = PreviousNewMoon(newMoon.seconds - 1.0);
     ASSERT_TRUE(before);
-    EXPECT_NEAR(newMoon.seconds - *before, SYNODIC_MONTH * SECONDS_PER_DAY, 0.3 * SECONDS_PER_DAY);
+    EXPECT_NEAR(newMoon.seconds - *before, 29.53 * SECONDS_PER_DAY, 0.3 * SECONDS_PER_DAY);
     EXPECT_FALSE(PreviousNewMoon(NaN));
 }
 

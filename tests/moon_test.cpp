@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Moon age and phase index: worked values of one lunation and properties over 1900..9999.
 
-#include "lunar/moon.h"
+#include "mean_month/moon.h"
 
 #include <gtest/gtest.h>
 

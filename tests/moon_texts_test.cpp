@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The three lines under the Moon, number rounding and the date format table.
 
-#include "lunar/date_formats.h"
-#include "lunar/moon.h"
-#include "lunar/moon_texts.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon.h"
+#include "mean_month/moon_texts.h"
 #include "time_zone_scope.h"
+#include "almanac/coming_phases.h"
+#include "basics/fixed_text.h"
+#include "basics/phase_names.h"
 
 #include <gtest/gtest.h>
 

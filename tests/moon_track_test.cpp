@@ -3,8 +3,8 @@
 // computation at instants between its nodes over the whole range, and its
 // altitude against the one sky_horizon works out from the full place.
 
-#include "lunar/moon_track.h"
-#include "lunar/sky_horizon.h"
+#include "ephemeris/moon_track.h"
+#include "ephemeris/sky_horizon.h"
 #include "moon_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
+constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180.0;
 constexpr double ARCSECONDS = 3600.0;
 constexpr double HOUR = 3600.0;
 // Every so many days across 1900 to 2200, so that the loop meets every
@@ -30,14 +30,14 @@ constexpr std::array<double, 7> READ_AT{0.05, 0.2, 0.3, 0.45, 0.55, 0.8, 0.97};
 // declination, in arcseconds.
 double SeparationArcseconds(double ra1, double dec1, double ra2, double dec2)
 {
-    const double a = ra1 * DEGREES;
-    const double b = ra2 * DEGREES;
-    const double d1 = dec1 * DEGREES;
-    const double d2 = dec2 * DEGREES;
+    const double a = ra1 * RADIANS_PER_DEGREE;
+    const double b = ra2 * RADIANS_PER_DEGREE;
+    const double d1 = dec1 * RADIANS_PER_DEGREE;
+    const double d2 = dec2 * RADIANS_PER_DEGREE;
     const double x = std::cos(d1) * std::cos(a) - std::cos(d2) * std::cos(b);
     const double y = std::cos(d1) * std::sin(a) - std::cos(d2) * std::sin(b);
     const double z = std::sin(d1) - std::sin(d2);
-    return 2.0 * std::asin(std::sqrt(x * x + y * y + z * z) / 2.0) / DEGREES * ARCSECONDS;
+    return 2.0 * std::asin(std::sqrt(x * x + y * y + z * z) / 2.0) / RADIANS_PER_DEGREE * ARCSECONDS;
 }
 
 TEST(MoonTrack, KeepsToTheFullComputationOverTheWholeRange)
@@ -56,8 +56,13 @@ TEST(MoonTrack, KeepsToTheFullComputationOverTheWholeRange)
             const SkySeconds t = from + share * (to - from);
             const std::optional<double> jde = JulianEphemerisDayOf(t);
             ASSERT_TRUE(jde);
-            const SkyPlace full = MoonPlaceAtJde(*jde);
-            const SkyPlace drawn = track.PlaceAt(t);
+            const SkyPlace full = MoonPlaceAtJde(*jde, NutationAtJde(*jde));
+            const MoonTrack::Reading reading = track.ReadingAt(t);
+            const SkyPlace &drawn = reading.moon;
+            // The sidereal time drawn on a straight line with the
+            // interpolated equation of the equinoxes: within a millisecond.
+            const double sidereal = ApparentSiderealDegrees(t, NutationAtJde(*jde));
+            EXPECT_NEAR(std::remainder(reading.siderealTime - sidereal, 360.0), 0.0, 1e-5) << "at " << t;
             const double off = SeparationArcseconds(full.rightAscension, full.declination, drawn.rightAscension,
                                                     drawn.declination);
             place.Add(off);
@@ -92,8 +97,8 @@ TEST(MoonTrack, HeightIsTheTopocentricAltitudeOfTheFullPlace)
                 const SkySeconds t = from + share * (to - from);
                 const std::optional<double> jde = JulianEphemerisDayOf(t);
                 ASSERT_TRUE(jde);
-                const SkyPlace full = MoonPlaceAtJde(*jde);
-                const double expected = TopocentricAltitude(full, ApparentSiderealDegrees(t, *jde), where) +
+                const SkyPlace full = MoonPlaceAtJde(*jde, NutationAtJde(*jde));
+                const double expected = TopocentricAltitude(full, ApparentSiderealDegrees(t, NutationAtJde(*jde)), where) +
                                         MoonSemidiameter(full.distance) + HORIZON_REFRACTION;
                 const double off = std::fabs(track.HeightAt(t, observer) - expected);
                 errors.Add(off);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Date values: construction from fields, conversion back, day arithmetic, spans and formatting.
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,6 @@ TEST(OleDateFromFields, ValidOnlyForExistingDatesThatSurviveTheRoundTrip)
         EXPECT_EQ(fields.hour, row.hour);
         EXPECT_EQ(fields.minute, row.minute);
         EXPECT_EQ(fields.second, row.second);
-        EXPECT_EQ(fields.milliseconds, 0);
     }
 }
 

@@ -4,13 +4,14 @@
 // the same for the same phase and differ for any two.
 
 #include "cli/phase_listing.h"
-#include "lunar/moon.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_format.h"
+#include "mean_month/moon.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
 #include "res/app_info.h"
 #include "sky_fixture.h"
 #include "time_zone_scope.h"
+#include "basics/phase_names.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The time zone's place and the places people type, against a zone.tab made
 // by hand in tests/data/zoneinfo (lines of the real table and edges made up).
 
-#include "lunar/place_text.h"
-#include "lunar/zone_place.h"
+#include "places/place_text.h"
+#include "places/zone_place.h"
 #include "saved_variable.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.h"
 
-#include "window/session_end.h"
+#include "system_watch/session_end.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 
 #include "window/shown_day.h"
 
-#include "lunar/moon.h"
+#include "mean_month/moon.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,18 @@
 // days that together make the year, events near midnight in different zones,
 // the nearest event to a day, the coming phases, and the range's ends.
 
-#include "lunar/moon.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_format.h"
+#include "mean_month/moon.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
+#include "moon_fixture.h"
 #include "sky_fixture.h"
 #include "time_zone_scope.h"
+#include "almanac/coming_phases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <string>
 
@@ -261,6 +264,67 @@ TEST(ComingPhases, ThePicturesDaysWithTheSkyBesideThem)
                 EXPECT_NEAR(coming[i].sky->seconds, expected.reference, TOLERANCE);
             }
         }
+    }
+}
+
+// The reference names each instant in UTC: the principal phase whose
+// instant falls on the UT day, else the quarter of the month.
+TEST(MoonSkyOnLocalDay, PhaseNamesAgreeWithTheReference)
+{
+    const TimeZoneScope utc("UTC");
+    const std::map<std::string, int> NAMED = {
+        {"new", NEW_MOON},           {"first", FIRST_QUARTER},         {"full", FULL_MOON},
+        {"last", LAST_QUARTER},      {"waxing-crescent", WAXING_CRESCENT}, {"waxing-gibbous", WAXING_GIBBOUS},
+        {"waning-gibbous", WANING_GIBBOUS}, {"waning-crescent", WANING_CRESCENT}};
+    // A phase within this of a midnight may fall on either day.
+    constexpr SkySeconds MIDNIGHT_MARGIN = 120.0;
+    int principal = 0;
+    for (const SkyReference &row : ReadSkyReference(MOON_SKY_FIXTURE)) {
+        const auto named = NAMED.find(row.name);
+        ASSERT_NE(named, NAMED.end()) << row.name;
+        const std::optional<MoonSky> sky = MoonSkyOnLocalDay(row.at, std::nullopt);
+        ASSERT_TRUE(sky);
+        const SkySeconds dayStart = row.at - std::fmod(row.at, SECONDS_PER_DAY);
+        SkyPhase nearest;
+        const bool nearMidnight =
+            IsPrincipal(named->second) || IsPrincipal(sky->namedIndex)
+                ? NearestSkyPhase(IsPrincipal(sky->namedIndex) ? sky->namedIndex : named->second, row.at, nearest) &&
+                      (std::fabs(nearest.seconds - dayStart) < MIDNIGHT_MARGIN ||
+                       std::fabs(nearest.seconds - dayStart - SECONDS_PER_DAY) < MIDNIGHT_MARGIN)
+                : false;
+        if (nearMidnight)
+            continue;
+        EXPECT_EQ(sky->namedIndex, named->second) << row.at << " " << row.name;
+        principal += IsPrincipal(named->second);
+    }
+    EXPECT_GT(principal, 20);
+}
+
+// The full moon of 24 December 2026 01:28 UT names the local day that holds
+// it: the 23rd in Los Angeles, the 24th in Berlin and Tokyo.
+TEST(MoonSkyOnLocalDay, PrincipalNameOnTheLocalDay)
+{
+    struct Row
+    {
+        const char *zone;
+        SkySeconds at;
+        int named;
+    };
+    const Row rows[] = {
+        {"America/Los_Angeles", UtSeconds(2026, 12, 23, 20), FULL_MOON},
+        {"America/Los_Angeles", UtSeconds(2026, 12, 24, 20), WANING_GIBBOUS},
+        {"Europe/Berlin", UtSeconds(2026, 12, 23, 20), WAXING_GIBBOUS},
+        {"Europe/Berlin", UtSeconds(2026, 12, 24, 20), FULL_MOON},
+        {"Asia/Tokyo", UtSeconds(2026, 12, 23, 14), WAXING_GIBBOUS},
+        {"Asia/Tokyo", UtSeconds(2026, 12, 23, 16), FULL_MOON},
+        {"UTC", UtSeconds(2026, 12, 24, 0, 0, 0), FULL_MOON},
+        {"UTC", UtSeconds(2026, 12, 23, 23, 59, 59), WAXING_GIBBOUS},
+    };
+    for (const Row &row : rows) {
+        const TimeZoneScope zone(row.zone);
+        const std::optional<MoonSky> sky = MoonSkyOnLocalDay(row.at, std::nullopt);
+        ASSERT_TRUE(sky) << row.zone;
+        EXPECT_EQ(sky->namedIndex, row.named) << row.zone << " " << row.at;
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double DEGREES = std::numbers::pi / 180.0;
+constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180.0;
 
 // The lit part rasterised on a large grid: its share of the disc and the
 // direction of its centroid from the disc's centre, counter-clockwise from up.
@@ -48,7 +48,7 @@ LitMeasure Measure(double litFraction, double brightLimb)
         }
     }
     // Up is -y on the screen; counter-clockwise from up turns towards -x.
-    double direction = std::atan2(-sx, -sy) / DEGREES;
+    double direction = std::atan2(-sx, -sy) / RADIANS_PER_DEGREE;
     if (direction < 0)
         direction += 360;
     return {lit / inside, direction};

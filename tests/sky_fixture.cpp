@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sky_fixture.h"
 
-#include "lunar/moon.h"
+#include "basics/phase_index.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The reference phases made by scripts/make-phase-fixture from PyEphem.
 #pragma once
 
-#include "lunar/sky_phases.h"
+#include "ephemeris/sky_phases.h"
 
 #include <string>
 #include <vector>

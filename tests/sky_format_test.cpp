@@ -3,9 +3,9 @@
 // coming phase: offsets with minutes and seconds, summer time beginning and
 // ending, rounding that carries into the next day, and instants with no time.
 
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_format.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_format.h"
 #include "sky_fixture.h"
 #include "time_zone_scope.h"
 

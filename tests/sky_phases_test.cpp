@@ -3,8 +3,8 @@
 // independent ephemeris (PyEphem), the whole range's order and spacing, and
 // the range's ends.
 
-#include "lunar/moon.h"
-#include "lunar/sky_phases.h"
+#include "basics/phase_index.h"
+#include "ephemeris/sky_phases.h"
 #include "sky_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,17 @@
 #include <limits>
 
 namespace {
+
+// The UT instant of a lunation's phase as the lists give it: its JDE less ΔT,
+// within the sky's instants; false, leaving `seconds` alone, otherwise.
+bool PhaseInstant(int lunation, int index, SkySeconds &seconds)
+{
+    const SkySeconds ut = UtSecondsOfJde(SkyPhaseJde(lunation, index));
+    if (!IsSkySecond(ut))
+        return false;
+    seconds = ut;
+    return true;
+}
 
 constexpr int PRINCIPAL[] = {NEW_MOON, FIRST_QUARTER, FULL_MOON, LAST_QUARTER};
 
@@ -46,7 +57,7 @@ TEST(SkyPhaseJde, OnlyThePrincipalPhasesHaveOne)
 
 // Every reference event within its era's tolerance; the errors per era are
 // printed, for the record.
-TEST(SkyPhaseInstant, AgreesWithTheReferenceEphemeris)
+TEST(SkyPhaseJde, AgreesWithTheReferenceEphemeris)
 {
     struct Era
     {
@@ -136,7 +147,7 @@ TEST(SkyPhasesBetween, ShortSpansFindWhatTheWholeListingHolds)
     }
 }
 
-TEST(SkyPhaseInstant, EachLunationHoldsItsFourPhasesInOrder)
+TEST(SkyPhaseJde, EachLunationHoldsItsFourPhasesInOrder)
 {
     // Lunation 0's new moon fell on 6 January 2000; the range's lunations lie
     // about 1237 before it to about 2480 after.
@@ -145,7 +156,7 @@ TEST(SkyPhaseInstant, EachLunationHoldsItsFourPhasesInOrder)
         SkySeconds previous = -std::numeric_limits<double>::infinity();
         for (const int index : PRINCIPAL) {
             SkySeconds seconds = 0.0;
-            if (!SkyPhaseInstant(lunation, index, seconds))
+            if (!PhaseInstant(lunation, index, seconds))
                 continue;
             ++given;
             EXPECT_GT(seconds, previous) << lunation << ' ' << index;
@@ -177,7 +188,7 @@ TEST(SkyPhase, CarriesItsLunation)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         SkySeconds seconds = 0.0;
-        ASSERT_TRUE(SkyPhaseInstant(row.lunation, row.index, seconds));
+        ASSERT_TRUE(PhaseInstant(row.lunation, row.index, seconds));
         const std::vector<SkyPhase> listed = SkyPhasesBetween(seconds, seconds);
         ASSERT_EQ(listed.size(), 1u);
         EXPECT_EQ(listed[0].lunation, row.lunation);
@@ -196,7 +207,7 @@ TEST(SkyPhase, CarriesItsLunation)
     }
 }
 
-TEST(SkyPhaseInstant, NothingOutsideTheRange)
+TEST(SkyPhaseJde, NothingOutsideTheRange)
 {
     struct Row
     {
@@ -215,11 +226,11 @@ TEST(SkyPhaseInstant, NothingOutsideTheRange)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         SkySeconds seconds = -1.0;
-        EXPECT_FALSE(SkyPhaseInstant(row.lunation, row.index, seconds));
+        EXPECT_FALSE(PhaseInstant(row.lunation, row.index, seconds));
         EXPECT_EQ(seconds, -1.0);
     }
     SkySeconds seconds = 0.0;
-    EXPECT_TRUE(SkyPhaseInstant(0, NEW_MOON, seconds));
+    EXPECT_TRUE(PhaseInstant(0, NEW_MOON, seconds));
     EXPECT_NEAR(seconds, UtSeconds(2000, 1, 6, 18, 14), 60.0);
 }
 
@@ -254,7 +265,7 @@ TEST(SkyPhasesBetween, SpansAreClippedToTheRange)
     }
     // A span that holds exactly one instant, from end to end.
     SkySeconds full = 0.0;
-    ASSERT_TRUE(SkyPhaseInstant(0, FULL_MOON, full));
+    ASSERT_TRUE(PhaseInstant(0, FULL_MOON, full));
     const std::vector<SkyPhase> one = SkyPhasesBetween(full, full);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one.front().index, FULL_MOON);
@@ -264,9 +275,9 @@ TEST(SkyPhasesBetween, SpansAreClippedToTheRange)
 TEST(NearestSkyPhase, TheNearestOfTheKindOrNothing)
 {
     SkySeconds full = 0.0;
-    ASSERT_TRUE(SkyPhaseInstant(0, FULL_MOON, full));
+    ASSERT_TRUE(PhaseInstant(0, FULL_MOON, full));
     SkySeconds nextFull = 0.0;
-    ASSERT_TRUE(SkyPhaseInstant(1, FULL_MOON, nextFull));
+    ASSERT_TRUE(PhaseInstant(1, FULL_MOON, nextFull));
     const double halfway = (full + nextFull) / 2;
     struct Row
     {

@@ -5,14 +5,15 @@
 // from the reference instants with the C library's own strftime, never from
 // the library's formatting.
 
-#include "lunar/date_formats.h"
-#include "lunar/local_day.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_format.h"
-#include "lunar/sky_texts.h"
+#include "dates/date_formats.h"
+#include "dates/local_day.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_format.h"
+#include "almanac/sky_texts.h"
 #include "moon_fixture.h"
 #include "sky_fixture.h"
 #include "time_zone_scope.h"
+#include "almanac/coming_phases.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,15 @@
 // coming phases with the sky's instants (null past 2200), the object on one
 // line, and its rules held for days across the whole calendar.
 
-#include "cli/phase_slug.h"
-#include "lunar/date_formats.h"
-#include "lunar/moon.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_calendar.h"
-#include "lunar/sky_format.h"
+#include "basics/phase_names.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
 #include "status_feed/status_feed.h"
 #include "time_zone_scope.h"
+#include "almanac/coming_phases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The texts stay English, with a decimal point, whatever locale the process runs in.
 
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
+#include "basics/fixed_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "controls/simple_link.h"
 #include "picture/moon_image.h"
-#include "window/time_zone_watch.h"
+#include "system_watch/time_zone_watch.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

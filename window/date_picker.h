@@ -2,7 +2,7 @@
 // The date picker: up-down arrows over a day written in the chosen format.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <QDateTimeEdit>
 

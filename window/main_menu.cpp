@@ -3,8 +3,8 @@
 
 #include "window/main_menu.h"
 
-#include "lunar/date_formats.h"
-#include "lunar/moon_texts.h"
+#include "dates/date_formats.h"
+#include "mean_month/moon_texts.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -2,7 +2,7 @@
 // The window's pop-up menu: its items, their command numbers and their checks.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <QObject>
 #include <QPoint>

@@ -3,11 +3,12 @@
 
 #include "window/picture_content.h"
 
-#include "lunar/local_day.h"
-#include "lunar/moon_texts.h"
-#include "lunar/sky_texts.h"
+#include "dates/local_day.h"
+#include "mean_month/moon_texts.h"
+#include "almanac/sky_texts.h"
 #include "picture/moon_image.h"
 #include "window/sky_view.h"
+#include "almanac/coming_phases.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -45,7 +46,7 @@ void CPictureContent::Show(const OleDate &date, bool northern, int dateFormat)
     m_image->SetSkyDisc(m_sky->Disc(date, northern));
     m_sky->Follow(CalendarDay(date) == LocalDay(m_now()));
     m_image->repaint();
-    Describe(date);
+    Describe();
     Tip(date, dateFormat);
 }
 
@@ -53,19 +54,14 @@ void CPictureContent::Mirror(const OleDate &date, bool northern)
 {
     m_image->SetSkyDisc(m_sky->Disc(date, northern));
     m_image->repaint();
-    Describe(date);
+    Describe();
     QAccessibleEvent mirrored(m_image, QAccessible::VisibleDataChanged);
     QAccessible::updateAccessibility(&mirrored);
 }
 
-void CPictureContent::Describe(const OleDate &date)
+void CPictureContent::Describe()
 {
-    const OleDate now = OleDate::FromTime(m_now());
-    const std::optional<SkyDisc> &sky = m_image->Sky();
-    m_image->setAccessibleDescription(
-        Joined(sky ? std::array<std::string, PICTURE_LINE_COUNT>{DayLabelText(date, now), sky->ageLine,
-                                                                 sky->illuminationLine}
-                   : PictureLines(date, now)));
+    m_image->setAccessibleDescription(Joined(m_image->Lines(OleDate::FromTime(m_now()))));
 }
 
 void CPictureContent::Tip(const OleDate &date, int dateFormat)

@@ -3,7 +3,7 @@
 // three lines to screen readers, and its tooltip of what comes next.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <QObject>
 
@@ -27,9 +27,9 @@ public:
     // The same day seen from the other hemisphere: the image turns, the lines
     // stay, and assistive technology is told that what it shows changed.
     void Mirror(const OleDate &date, bool northern);
-    // The three lines as the picture writes them, in the view it shows; the
+    // The three lines as the picture writes them for the date it shows; the
     // setter tells assistive technology when they differ.
-    void Describe(const OleDate &date);
+    void Describe();
     // The next principal phases after the date in the date format, the mean
     // month's or the sky's as the view is. The moonrise line, which takes a
     // search of the day, is added only when the tooltip is about to show.

@@ -3,7 +3,7 @@
 
 #include "window/place_dialog.h"
 
-#include "lunar/place_text.h"
+#include "places/place_text.h"
 
 #include <QCompleter>
 #include <QDialogButtonBox>

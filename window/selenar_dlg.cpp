@@ -9,20 +9,20 @@
 #include "controls/simple_link.h"
 #include "controls/styled_font.h"
 #include "controls/web_pages.h"
-#include "lunar/date_formats.h"
-#include "lunar/local_day.h"
+#include "dates/date_formats.h"
+#include "dates/local_day.h"
 #include "picture/moon_image.h"
 #include "res/app_icon.h"
 #include "settings/settings_file.h"
 #include "window/accessibility.h"
 #include "window/date_picker.h"
-#include "window/day_watch.h"
+#include "system_watch/day_watch.h"
 #include "window/display_platform.h"
 #include "window/main_template.h"
 #include "window/picture_content.h"
 #include "window/place_dialog.h"
 #include "window/save_failure.h"
-#include "window/session_end.h"
+#include "system_watch/session_end.h"
 #include "window/shown_day.h"
 #include "window/sky_view.h"
 #include "window/view_marker.h"
@@ -425,7 +425,7 @@ void CSelenarDlg::OnDateChanged(const std::chrono::year_month_day &previous)
         return;
     }
     m_image->update();
-    m_content->Describe(m_day->Date());
+    m_content->Describe();
 }
 
 void CSelenarDlg::CreateKeys()

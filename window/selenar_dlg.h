@@ -3,7 +3,7 @@
 // the shown day, the menu, the stored choices and the window's place.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 #include "settings/app_settings.h"
 #include "window/main_menu.h"
 #include "window/window_place.h"

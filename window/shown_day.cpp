@@ -3,7 +3,7 @@
 
 #include "window/shown_day.h"
 
-#include "lunar/moon.h"
+#include "mean_month/moon.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The one day the window shows, and the range it may show.
 #pragma once
 
-#include "lunar/ole_date.h"
+#include "dates/ole_date.h"
 
 #include <QObject>
 

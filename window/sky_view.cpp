@@ -3,10 +3,9 @@
 
 #include "window/sky_view.h"
 
-#include "lunar/astro_units.h"
-#include "lunar/place_text.h"
-#include "lunar/sky_texts.h"
-#include "settings/app_data_file.h"
+#include "ephemeris/astro_units.h"
+#include "places/place_text.h"
+#include "almanac/sky_texts.h"
 #include "settings/choices_place.h"
 #include "window/save_failure.h"
 
@@ -21,11 +20,6 @@ namespace {
 // follow the sky, seldom enough to cost nothing.
 constexpr std::chrono::minutes CLOCK_STEP{10};
 constexpr double PERCENT = 100.0;
-
-std::string ChoicesPath()
-{
-    return AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
-}
 
 void Report(std::FILE *report, const std::string &line)
 {
@@ -47,13 +41,10 @@ CSkyView::CSkyView(QObject *parent)
 
 void CSkyView::Load(std::FILE *report)
 {
-    std::string problem;
-    if (!LoadChoicesFile(m_file, problem)) {
-        Report(report, problem);
-        return;
-    }
     std::vector<std::string> problems;
-    m_choices = ReadChoices(m_file, ChoicesPath(), problems);
+    LoadedChoices loaded = LoadChoices(false, problems);
+    m_file = std::move(loaded.file);
+    m_choices = loaded.choices;
     for (const std::string &line : problems)
         Report(report, line);
 }

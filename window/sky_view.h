@@ -4,8 +4,8 @@
 // the moonrise line, and the clock the view follows while it shows today.
 #pragma once
 
-#include "lunar/ole_date.h"
-#include "lunar/zone_place.h"
+#include "dates/ole_date.h"
+#include "places/zone_place.h"
 #include "picture/sky_disc.h"
 #include "settings/choices_file.h"
 

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Local days to UT and back through the C library's time zone database.
+
+#include "almanac/sky_calendar.h"
+
+#include "almanac/sky_format.h"
+#include "dates/local_day.h"
+
+#include <ctime>
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int NOON = 12;
+// No zone is more than a day from UT, so local days widened by two days
+// either side hold every instant that can fall on them.
+constexpr days ZONE_ALLOWANCE{2};
+
+SkySeconds StartOf(const sys_days &day)
+{
+    return static_cast<double>(day.time_since_epoch().count()) * SECONDS_PER_DAY;
+}
+
+} // namespace
+
+bool IsSkyDay(const year_month_day &day)
+{
+    return day.ok() && day >= SKY_FIRST_DAY && day <= SKY_LAST_DAY;
+}
+
+bool SkyPhasesOnLocalDays(const year_month_day &first, const year_month_day &last, std::vector<SkyPhase> &phases)
+{
+    phases.clear();
+    if (!IsSkyDay(first) || !IsSkyDay(last) || last < first)
+        return false;
+    const SkySeconds from = StartOf(sys_days{first} - ZONE_ALLOWANCE);
+    const SkySeconds to = StartOf(sys_days{last} + days{1} + ZONE_ALLOWANCE);
+    // The day an event belongs to is the day of its printed second, so that a
+    // listing never shows a time outside the span it was asked for.
+    for (const SkyPhase &phase : SkyPhasesBetween(from, to)) {
+        const std::optional<year_month_day> day = LocalDay(static_cast<std::time_t>(WholeSeconds(phase.seconds)));
+        if (day && *day >= first && *day <= last)
+            phases.push_back(phase);
+    }
+    return true;
+}
+
+bool NearestSkyPhaseToLocalDay(int index, const year_month_day &day, SkyPhase &phase)
+{
+    if (!IsSkyDay(day))
+        return false;
+    const std::optional<std::time_t> noon = LocalInstant(day, NOON, 0, 0);
+    return noon && NearestSkyPhase(index, static_cast<SkySeconds>(*noon), phase);
+}
+
+std::optional<MoonSky> MoonSkyOnLocalDay(SkySeconds at, const std::optional<GeoPlace> &place)
+{
+    std::optional<MoonSky> sky = MoonSkyAt(at, place);
+    if (!sky)
+        return sky;
+    const std::optional<year_month_day> day = LocalDay(static_cast<std::time_t>(WholeSeconds(at)));
+    std::vector<SkyPhase> phases;
+    if (day && SkyPhasesOnLocalDays(*day, *day, phases) && !phases.empty())
+        sky->namedIndex = phases.front().index;
+    return sky;
+}
+
+std::optional<MoonRiseSet> MoonRiseSetOnLocalDay(const year_month_day &day, const GeoPlace &place)
+{
+    if (!IsSkyDay(day))
+        return std::nullopt;
+    const std::optional<std::time_t> start = LocalInstant(day, 0, 0, 0);
+    const std::optional<std::time_t> end = LocalInstant(year_month_day{sys_days{day} + days{1}}, 0, 0, 0);
+    if (!start || !end)
+        return std::nullopt;
+    return MoonRiseSetBetween(static_cast<SkySeconds>(*start), static_cast<SkySeconds>(*end), place);
+}

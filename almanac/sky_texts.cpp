@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// The sky view's texts, built on the figures of moon_sky and the phase
+// instants, in the process's time zone.
+
+#include "almanac/sky_texts.h"
+
+#include "almanac/coming_phases.h"
+#include "almanac/sky_calendar.h"
+#include "almanac/sky_format.h"
+#include "basics/fixed_text.h"
+#include "basics/phase_index.h"
+#include "basics/phase_names.h"
+#include "dates/local_day.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+// More than a month of phases after the instant, so that four always come
+// (the longest gap between two principal phases is under nine days).
+constexpr double COMING_SPAN_DAYS = 40.0;
+
+std::string DaysText(long long days)
+{
+    if (days == 0)
+        return "today";
+    return "in " + std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+} // namespace
+
+std::optional<SkySeconds> PictureInstant(const OleDate &date)
+{
+    const std::optional<std::time_t> seconds = LocalInstant(date);
+    if (!seconds)
+        return std::nullopt;
+    return static_cast<SkySeconds>(*seconds);
+}
+
+bool IsSkyViewDate(const OleDate &date)
+{
+    const std::optional<std::chrono::year_month_day> day = CalendarDay(date);
+    return day && IsSkyDay(*day);
+}
+
+std::optional<MoonSky> SkyViewFigures(const OleDate &date, const std::optional<GeoPlace> &place)
+{
+    if (!IsSkyViewDate(date))
+        return std::nullopt;
+    const std::optional<SkySeconds> at = PictureInstant(date);
+    if (!at)
+        return std::nullopt;
+    return MoonSkyOnLocalDay(*at, place);
+}
+
+std::string SkyAgeText(const MoonSky &sky)
+{
+    return FormatFixed(sky.ageDays, AGE_DECIMALS) + " day, " + PhaseName(sky.namedIndex);
+}
+
+std::string SkyIlluminationText(const MoonSky &sky)
+{
+    return FormatFixed(sky.illuminated, ILLUMINATION_DECIMALS) + "% illuminated";
+}
+
+std::array<std::string, PICTURE_LINE_COUNT> SkyPictureLines(const OleDate &date, const OleDate &now)
+{
+    const std::optional<MoonSky> sky = SkyViewFigures(date, std::nullopt);
+    if (!sky)
+        return PictureLines(date, now);
+    return SkyPictureLines(date, now, *sky);
+}
+
+std::array<std::string, PICTURE_LINE_COUNT> SkyPictureLines(const OleDate &date, const OleDate &now, const MoonSky &sky)
+{
+    return {DayLabelText(date, now), SkyAgeText(sky), SkyIlluminationText(sky)};
+}
+
+std::vector<SkyComingPhase> SkyComingPhases(const OleDate &date)
+{
+    std::vector<SkyComingPhase> coming;
+    const std::optional<std::chrono::year_month_day> shown = CalendarDay(date);
+    const std::optional<SkySeconds> at = PictureInstant(date);
+    if (!shown || !IsSkyDay(*shown) || !at)
+        return coming;
+    for (const SkyPhase &phase : SkyPhasesBetween(*at, *at + COMING_SPAN_DAYS * SECONDS_PER_DAY)) {
+        if (phase.seconds <= *at)
+            continue;
+        const auto day = LocalDay(static_cast<std::time_t>(WholeSeconds(phase.seconds)));
+        if (!day)
+            break;
+        coming.push_back({phase, *day, (std::chrono::sys_days{*day} - std::chrono::sys_days{*shown}).count()});
+        if (coming.size() == COMING_PHASE_COUNT)
+            break;
+    }
+    return coming;
+}
+
+std::vector<std::string> SkyNextPhaseLines(const OleDate &date, int dateFormat)
+{
+    return SkyNextPhaseLines(SkyComingPhases(date), dateFormat);
+}
+
+std::vector<std::string> SkyNextPhaseLines(const std::vector<SkyComingPhase> &coming, int dateFormat)
+{
+    std::vector<std::string> lines;
+    for (const SkyComingPhase &phase : coming)
+        lines.push_back(PhaseName(phase.phase.index) + ": " + SkyClockText(phase.phase.seconds, dateFormat) + ", " +
+                        DaysText(phase.inDays));
+    return lines;
+}
+
+std::string SkyOutsideRangeLine()
+{
+    return "The sky view follows the real Moon from 1900 to 2200; this day shows the mean month.";
+}
+
+std::vector<std::string> SkyTooltipPhaseLines(const OleDate &date, int dateFormat)
+{
+    if (IsSkyViewDate(date) && PictureInstant(date))
+        return SkyNextPhaseLines(date, dateFormat);
+    std::vector<std::string> lines = NextPhaseLines(date, dateFormat);
+    lines.push_back(SkyOutsideRangeLine());
+    return lines;
+}
+
+std::optional<MoonRiseSet> ShownDayRiseSet(const OleDate &date, const std::optional<NamedPlace> &place)
+{
+    const std::optional<std::chrono::year_month_day> day = CalendarDay(date);
+    if (!place || !day)
+        return std::nullopt;
+    return MoonRiseSetOnLocalDay(*day, place->place);
+}
+
+std::string MoonRiseLine(const OleDate &date, const std::optional<NamedPlace> &place)
+{
+    const std::optional<MoonRiseSet> events = ShownDayRiseSet(date, place);
+    if (!events)
+        return {};
+    return MoonRiseLine(*events, place->name);
+}
+
+std::string MoonRiseLine(const MoonRiseSet &events, const std::string &placeName)
+{
+    const std::string rise = events.rise ? LocalMinuteText(*events.rise) : std::string();
+    const std::string set = events.set ? LocalMinuteText(*events.set) : std::string();
+    std::string line = rise.empty() ? "No moonrise" : "Moonrise " + rise;
+    line += set.empty() ? ", no moonset" : ", moonset " + set;
+    return line + " (" + placeName + ")";
+}

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// Typed places read strictly: a number the program is unsure of is refused
+// with the reason, never guessed at, since a wrong place draws a wrong sky
+// without anyone noticing.
+
+#include "places/place_text.h"
+
+#include "basics/fixed_text.h"
+#include "basics/trimmed.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr char DEGREE_SIGN[] = "\u00B0";
+constexpr char HELP[] = "give a city such as Tokyo, or LAT,LON in decimal degrees such as 52.52,13.40";
+
+// [+-]digits[.digits] or [+-].digits: what a person writes for degrees. Not
+// from_chars alone, which also takes "1e5", "inf" and "nan".
+bool LooksLikeNumber(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() && fraction.empty())
+        return false;
+    return allDigits(whole) && allDigits(fraction) && (point == std::string_view::npos || !fraction.empty());
+}
+
+std::optional<double> Number(std::string_view text)
+{
+    if (!LooksLikeNumber(text))
+        return std::nullopt;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool HasDigit(std::string_view text)
+{
+    return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// "new york" for "New_York" and "  New  York ": the key cities are matched by.
+std::string CityKey(std::string_view text)
+{
+    std::string key;
+    for (char c : Trimmed(text)) {
+        if (c == '_' || c == '\t')
+            c = ' ';
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c == ' ' && (key.empty() || key.back() == ' '))
+            continue;
+        key += c;
+    }
+    return key;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return '"' + std::string(text) + '"';
+}
+
+// The two numbers of "LAT, LON" or "LAT LON", or the error; false when the
+// text does not look like numbers at all (a city, then).
+bool ReadCoordinates(std::string_view text, PlaceReading &reading)
+{
+    const std::size_t commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+    // "52,5; 13,4" and "52,5 13,4": a comma written as the decimal mark.
+    if (HasDigit(text) && (text.find(';') != std::string_view::npos || commas > 1)) {
+        reading.error = "a comma as the decimal mark; write decimals with a point and put a comma between "
+                        "latitude and longitude, as in 52.5, 13.4";
+        return true;
+    }
+    std::string_view latitude;
+    std::string_view longitude;
+    if (commas == 1) {
+        const std::size_t comma = text.find(',');
+        latitude = Trimmed(text.substr(0, comma));
+        longitude = Trimmed(text.substr(comma + 1));
+    } else {
+        const std::size_t space = text.find_first_of(BLANKS);
+        latitude = text.substr(0, space);
+        longitude = space == std::string_view::npos ? std::string_view() : Trimmed(text.substr(space));
+    }
+    const std::optional<double> lat = Number(latitude);
+    if (!lat) {
+        // Without a comma or a digit it may be a city of more than one word.
+        if (commas == 0 || !HasDigit(text))
+            return false;
+        reading.error = Quoted(latitude) + " is not a latitude in decimal degrees";
+        return true;
+    }
+    if (longitude.empty()) {
+        reading.error = "one number; a place needs a latitude and a longitude, as in 52.52, 13.40";
+        return true;
+    }
+    const std::optional<double> lon = Number(longitude);
+    if (!lon) {
+        reading.error = Quoted(longitude) + " is not a longitude in decimal degrees";
+        return true;
+    }
+    if (std::fabs(*lat) > GEO_MAX_LATITUDE) {
+        reading.error = "latitude " + std::string(latitude) + " is outside -90 to 90";
+        return true;
+    }
+    if (std::fabs(*lon) > GEO_MAX_LONGITUDE) {
+        reading.error = "longitude " + std::string(longitude) + " is outside -180 to 180";
+        return true;
+    }
+    const GeoPlace place{*lat, *lon};
+    reading.place = NamedPlace{CoordinatesText(place), place};
+    return true;
+}
+
+} // namespace
+
+PlaceReading ReadPlaceText(std::string_view text, const std::vector<ZoneEntry> &table)
+{
+    PlaceReading reading;
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty()) {
+        reading.error = std::string("no place given; ") + HELP;
+        return reading;
+    }
+    if (ReadCoordinates(trimmed, reading))
+        return reading;
+    const std::string key = CityKey(trimmed);
+    for (const ZoneEntry &entry : table) {
+        const std::string city = ZoneCityName(entry.zone);
+        if (CityKey(city) == key) {
+            reading.place = NamedPlace{city, entry.place};
+            return reading;
+        }
+    }
+    reading.error = table.empty() ? "no time zone database to find a city in; give LAT,LON"
+                                  : std::string("no city of the time zone database has this name; ") + HELP;
+    return reading;
+}
+
+PlaceReading ReadPlaceText(std::string_view text)
+{
+    PlaceReading reading;
+    if (!Trimmed(text).empty() && ReadCoordinates(Trimmed(text), reading))
+        return reading;
+    return ReadPlaceText(text, ReadZoneTable(ZoneInfoFolder()));
+}
+
+bool IsReadablePlace(std::string_view text)
+{
+    return ReadPlaceText(text).place.has_value();
+}
+
+std::string CoordinatesText(const GeoPlace &place)
+{
+    return FormatFixed(std::fabs(place.latitude), COORDINATE_DECIMALS) + DEGREE_SIGN +
+           (place.latitude < 0.0 ? " S, " : " N, ") + FormatFixed(std::fabs(place.longitude), COORDINATE_DECIMALS) +
+           DEGREE_SIGN + (place.longitude < 0.0 ? " W" : " E");
+}
+
+std::vector<std::string> CityNames(const std::vector<ZoneEntry> &table)
+{
+    std::vector<std::string> names;
+    for (const ZoneEntry &entry : table)
+        names.push_back(ZoneCityName(entry.zone));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<std::string> CityNames()
+{
+    return CityNames(ReadZoneTable(ZoneInfoFolder()));
+}

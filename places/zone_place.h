@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The place the time zone stands for: the principal place the time zone
+// database gives each zone, so that the sky view and moonrise need nothing set.
+#pragma once
+
+#include "ephemeris/geo_place.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A place with the name the gadget shows for it: a city ("New York") or its
+// coordinates ("69.65° N, 18.96° E").
+struct NamedPlace
+{
+    std::string name;
+    GeoPlace place;
+};
+
+// One line of zone.tab: the zone and its principal place.
+struct ZoneEntry
+{
+    std::string zone;
+    GeoPlace place;
+};
+
+// The folder of the time zone database: TZDIR when it is an absolute path,
+// as the C library reads it, else /usr/share/zoneinfo.
+std::string ZoneInfoFolder();
+
+// The coordinates zone.tab writes, ±DDMM±DDDMM or ±DDMMSS±DDDMMSS; none for
+// anything else or a place outside ±90°, ±180°.
+std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text);
+
+// The zones of zone.tab in the folder, else of zone1970.tab, in the file's
+// order, lines that cannot be read left out; empty when neither file can be
+// read.
+std::vector<ZoneEntry> ReadZoneTable(const std::string &folder);
+
+// The city of a zone: its last part with '_' as a space ("America/New_York"
+// gives "New York").
+std::string ZoneCityName(std::string_view zone);
+
+// The zone the process's clock runs in, by the C library's own order: TZ when
+// it is set (a zone name of the folder, with or without a leading ':', or a
+// path into a zoneinfo folder), else the target of the link `localtime` (the
+// part after ".../zoneinfo/"), else the first line of `timezoneFile`. None
+// when TZ is a rule string or empty, or nothing names a zone.
+std::optional<std::string> LocalZoneName(const std::string &folder, const char *tz, const std::string &localtime,
+                                         const std::string &timezoneFile);
+
+// The principal place of a zone of the folder, named after the zone's city.
+// A zone that is a link to another (US/Eastern to America/New_York), by a
+// symbolic link or as the same file, is that one. None for a zone the table
+// does not place (UTC, Etc/GMT+3) or a folder without a table.
+std::optional<NamedPlace> ZonePlace(const std::string &zone, const std::string &folder);
+
+// The place of the process's time zone, from TZ, /etc/localtime and
+// /etc/timezone.
+std::optional<NamedPlace> TimeZonePlace();
