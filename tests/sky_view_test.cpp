@@ -6,6 +6,7 @@
 
 #include "picture/moon_image.h"
 #include "window/place_dialog.h"
+#include "window/sky_view_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -165,6 +167,32 @@ TEST_F(SkyView, WithoutAPlaceTheSouthernChoiceTurnsTheMoonRoundInTheSkyView)
     EXPECT_NEAR(std::fmod(south.faceTurn - north.faceTurn + 360.0, 360.0), 180.0, 1e-9);
     EXPECT_EQ(south.ageLine, north.ageLine);
     dlg->reject();
+}
+
+// A stored place the window cannot read is said on its report when the
+// place is first needed, in the line the command line writes, and the time
+// zone's place stands in for it.
+TEST_F(SkyView, AStoredPlaceThatCannotBeReadIsSaid)
+{
+    const TimeZone zone("Europe/Berlin");
+    WriteChoices("sky=1\nplace=Atlantis\n");
+    std::FILE *report = std::tmpfile();
+    ASSERT_NE(report, nullptr);
+    CSkyViewModel model;
+    model.Load(report);
+    std::fflush(report);
+    EXPECT_EQ(std::ftell(report), 0L) << "nothing is said before the place is needed";
+    const std::optional<NamedPlace> &place = model.Place();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->name, "Berlin");
+    (void)model.Place();
+    std::rewind(report);
+    char text[512] = {};
+    const std::size_t count = std::fread(text, 1, sizeof text - 1, report);
+    std::fclose(report);
+    const std::string said(text, count);
+    EXPECT_NE(said.find(":2: place \"Atlantis\": "), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
 }
 
 TEST_F(SkyView, TheTooltipNamesMoonriseAndMoonsetForThePlaceInEitherView)

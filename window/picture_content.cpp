@@ -7,7 +7,7 @@
 #include "mean_month/moon_texts.h"
 #include "almanac/sky_texts.h"
 #include "picture/moon_image.h"
-#include "window/sky_view.h"
+#include "window/sky_view_model.h"
 #include "almanac/coming_phases.h"
 
 #include <QAccessible>
@@ -32,7 +32,7 @@ QString Joined(const auto &lines)
 
 } // namespace
 
-CPictureContent::CPictureContent(CMoonImage *image, CSkyView *sky, std::function<std::time_t()> now,
+CPictureContent::CPictureContent(CMoonImage *image, CSkyViewModel *sky, std::function<std::time_t()> now,
                                  QObject *parent)
     : QObject(parent), m_image(image), m_sky(sky), m_now(std::move(now))
 {

@@ -11,7 +11,7 @@
 #include <functional>
 
 class CMoonImage;
-class CSkyView;
+class CSkyViewModel;
 
 class CPictureContent : public QObject
 {
@@ -20,7 +20,7 @@ class CPictureContent : public QObject
 public:
     // `now` reads the window's clock. Watches the picture's tooltip requests,
     // to add the moonrise line.
-    CPictureContent(CMoonImage *image, CSkyView *sky, std::function<std::time_t()> now, QObject *parent = nullptr);
+    CPictureContent(CMoonImage *image, CSkyViewModel *sky, std::function<std::time_t()> now, QObject *parent = nullptr);
 
     // The day, at once: the disc as the view draws it, the lines and the tip.
     void Show(const OleDate &date, bool northern, int dateFormat);
@@ -42,7 +42,7 @@ private:
     QString PhaseTip() const;
 
     CMoonImage *m_image;
-    CSkyView *m_sky;
+    CSkyViewModel *m_sky;
     std::function<std::time_t()> m_now;
     OleDate m_tipDate;
     int m_nTipFormat = 0;

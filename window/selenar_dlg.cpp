@@ -24,7 +24,7 @@
 #include "window/save_failure.h"
 #include "system_watch/session_end.h"
 #include "window/shown_day.h"
-#include "window/sky_view.h"
+#include "window/sky_view_model.h"
 #include "window/view_marker.h"
 #include "window/window_keys.h"
 
@@ -94,9 +94,9 @@ CSelenarDlg::CSelenarDlg(QWidget *parent, bool placesWindows)
     connect(m_sessionEnd, &CSessionEnd::stopRequested, this, &CSelenarDlg::OnOK);
 
     m_dayWatch = new CDayWatch(this);
-    m_skyView = new CSkyView(this);
+    m_skyView = new CSkyViewModel(this);
     // While the sky view shows today it follows the clock.
-    connect(m_skyView, &CSkyView::clockTicked, this, &CSelenarDlg::GoToToday);
+    connect(m_skyView, &CSkyViewModel::clockTicked, this, &CSelenarDlg::GoToToday);
     m_day = new CShownDay(FromFieldArray(PICKER_MIN), FromFieldArray(PICKER_MAX),
                           ClockDate(m_dayWatch->NowSeconds()), this);
     {

@@ -18,7 +18,7 @@ class CDatePicker;
 class CDayWatch;
 class CMoonImage;
 class CPictureContent;
-class CSkyView;
+class CSkyViewModel;
 class CSessionEnd;
 class CShownDay;
 class CSimpleLink;
@@ -110,7 +110,7 @@ private:
     CSessionEnd *m_sessionEnd = nullptr;
     CWindowKeys *m_keys = nullptr;
     // The sky view's choices and figures, and what the picture says.
-    CSkyView *m_skyView = nullptr;
+    CSkyViewModel *m_skyView = nullptr;
     CPictureContent *m_content = nullptr;
 
     // The tests reach the day watch to set its clock, start windows as on a

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The sky view beside the mean month's picture: the choices of selenar.conf
-// (the view and the place), the real Moon's disc and lines for the picture,
-// the moonrise line, and the clock the view follows while it shows today.
+// What the sky view beside the mean month's picture shows, apart from how:
+// the choices of selenar.conf (the view and the place), the real Moon's disc
+// and lines for the picture, the moonrise line, and the clock the view
+// follows while it shows today.
 #pragma once
 
 #include "dates/ole_date.h"
@@ -17,15 +18,16 @@
 
 class QTimer;
 
-class CSkyView : public QObject
+class CSkyViewModel : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CSkyView(QObject *parent = nullptr);
+    explicit CSkyViewModel(QObject *parent = nullptr);
 
     // Reads selenar.conf; a file or value that cannot be read is said on
-    // `report`, one line each, and changes nothing.
+    // `report`, one line each, and changes nothing. A stored place that
+    // cannot be read is said there when the place is first needed.
     void Load(std::FILE *report);
     // Writes selenar.conf when a choice changed since it was read, saying why
     // when that fails as a failed save of the settings says it; a user who
@@ -58,6 +60,8 @@ signals:
     void clockTicked();
 
 private:
+    // Where the file's problems are said, as Load was given.
+    std::FILE *m_report = nullptr;
     ChoicesFile m_file;
     Choices m_choices;
     bool m_bChanged = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sky view's choices and figures.
 
-#include "window/sky_view.h"
+#include "window/sky_view_model.h"
 
 #include "ephemeris/astro_units.h"
 #include "places/place_text.h"
@@ -34,13 +34,14 @@ double Turned(double degrees)
 
 } // namespace
 
-CSkyView::CSkyView(QObject *parent)
+CSkyViewModel::CSkyViewModel(QObject *parent)
     : QObject(parent)
 {
 }
 
-void CSkyView::Load(std::FILE *report)
+void CSkyViewModel::Load(std::FILE *report)
 {
+    m_report = report;
     std::vector<std::string> problems;
     LoadedChoices loaded = LoadChoices(false, problems);
     m_file = std::move(loaded.file);
@@ -49,7 +50,7 @@ void CSkyView::Load(std::FILE *report)
         Report(report, line);
 }
 
-bool CSkyView::Save()
+bool CSkyViewModel::Save()
 {
     if (!m_bChanged)
         return true;
@@ -63,23 +64,23 @@ bool CSkyView::Save()
     return true;
 }
 
-bool CSkyView::IsOn() const
+bool CSkyViewModel::IsOn() const
 {
     return m_choices.sky;
 }
 
-void CSkyView::SetOn(bool on)
+void CSkyViewModel::SetOn(bool on)
 {
     m_bChanged = m_bChanged || on != m_choices.sky;
     m_choices.sky = on;
 }
 
-const std::optional<std::string> &CSkyView::ChosenPlaceText() const
+const std::optional<std::string> &CSkyViewModel::ChosenPlaceText() const
 {
     return m_choices.place;
 }
 
-void CSkyView::ChoosePlace(const std::optional<std::string> &text)
+void CSkyViewModel::ChoosePlace(const std::optional<std::string> &text)
 {
     m_bChanged = m_bChanged || text != m_choices.place;
     m_choices.place = text;
@@ -87,19 +88,21 @@ void CSkyView::ChoosePlace(const std::optional<std::string> &text)
     m_nRiseDay = -1;
 }
 
-const std::optional<NamedPlace> &CSkyView::Place()
+const std::optional<NamedPlace> &CSkyViewModel::Place()
 {
     if (!m_bPlaceLooked) {
-        // A stored place that cannot be read was said at the load; here it
-        // gives way to the time zone's quietly.
-        std::vector<std::string> ignored;
-        m_place = ChosenPlace(m_file, m_choices, ChoicesPath(), ignored);
+        // A stored place that cannot be read gives way to the time zone's,
+        // and says why, as the command line does.
+        std::vector<std::string> problems;
+        m_place = ChosenPlace(m_file, m_choices, ChoicesPath(), problems);
+        for (const std::string &line : problems)
+            Report(m_report, line);
         m_bPlaceLooked = true;
     }
     return m_place;
 }
 
-std::optional<SkyDisc> CSkyView::Disc(const OleDate &date, bool northern)
+std::optional<SkyDisc> CSkyViewModel::Disc(const OleDate &date, bool northern)
 {
     if (!m_choices.sky)
         return std::nullopt;
@@ -119,7 +122,7 @@ std::optional<SkyDisc> CSkyView::Disc(const OleDate &date, bool northern)
     return disc;
 }
 
-const std::string &CSkyView::RiseLine(const OleDate &date)
+const std::string &CSkyViewModel::RiseLine(const OleDate &date)
 {
     long long day = 0;
     if (!date.SerialDay(day)) {
@@ -134,7 +137,7 @@ const std::string &CSkyView::RiseLine(const OleDate &date)
     return m_riseLine;
 }
 
-void CSkyView::Follow(bool showsToday)
+void CSkyViewModel::Follow(bool showsToday)
 {
     const bool follow = m_choices.sky && showsToday;
     if (!follow) {
@@ -145,7 +148,7 @@ void CSkyView::Follow(bool showsToday)
     if (m_timer == nullptr) {
         m_timer = new QTimer(this);
         m_timer->setInterval(CLOCK_STEP);
-        connect(m_timer, &QTimer::timeout, this, &CSkyView::clockTicked);
+        connect(m_timer, &QTimer::timeout, this, &CSkyViewModel::clockTicked);
         m_timer->start();
     }
 }
