@@ -171,21 +171,6 @@ bool SaveSettings(const AppSettings &settings) noexcept
     return SaveSettings(settings, ignored);
 }
 
-bool SaveSettings(const AppSettings &settings, std::FILE *report) noexcept
-{
-    SaveError error;
-    if (SaveSettings(settings, error))
-        return true;
-    if (report == nullptr)
-        return false;
-    try {
-        (void)std::fputs(SaveErrorLine(error).c_str(), report);
-    } catch (...) {
-        // Out of memory for one line: the save has failed all the same.
-    }
-    return false;
-}
-
 bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept
 {
     return SaveAppDataFile(SETTINGS_FILE_SUFFIX, SETTINGS_FOLDER_SUFFIX, EncodeSettings(settings), error);

@@ -7,7 +7,6 @@
 #include "settings/save_error.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +50,3 @@ bool SaveSettings(const AppSettings &settings) noexcept;
 
 // The same, telling which file failed and why.
 bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept;
-
-// The same, writing SaveErrorLine to `report` when the save fails: for the
-// window, which closes either way, and a user who started it from a terminal.
-// A null `report` says nothing.
-bool SaveSettings(const AppSettings &settings, std::FILE *report) noexcept;

@@ -299,17 +299,13 @@ TEST(SaveErrorLine, NamesTheFileAndTheReasonOnOneLine)
     }
 }
 
-// What the window writes to stderr when it closes.
+// What the window writes to stderr when it closes: the line of a failed
+// save, nothing for one that worked.
 std::string SaveAndReport(const AppSettings &settings, bool &saved)
 {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE *report = ::open_memstream(&buffer, &size);
-    saved = SaveSettings(settings, report);
-    std::fclose(report);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
+    SaveError error;
+    saved = SaveSettings(settings, error);
+    return saved ? std::string() : SaveErrorLine(error);
 }
 
 TEST_F(SettingsFileTest, FailedSaveWritesOneLineAndASavedOneNothing)
