@@ -66,12 +66,13 @@ std::optional<MoonSky> MoonSkyOnLocalDay(SkySeconds at, const std::optional<GeoP
     return sky;
 }
 
-std::optional<MoonRiseSet> MoonRiseSetOnLocalDay(const year_month_day &day, const GeoPlace &place)
+std::optional<MoonRiseSet> MoonRiseSetOnLocalDay(const year_month_day &day, const GeoPlace &place,
+                                                 const LocalClock &clock)
 {
     if (!IsSkyDay(day))
         return std::nullopt;
-    const std::optional<std::time_t> start = LocalInstant(day, 0, 0, 0);
-    const std::optional<std::time_t> end = LocalInstant(year_month_day{sys_days{day} + days{1}}, 0, 0, 0);
+    const std::optional<std::int64_t> start = clock.DayStart(day);
+    const std::optional<std::int64_t> end = clock.DayStart(year_month_day{sys_days{day} + days{1}});
     if (!start || !end)
         return std::nullopt;
     return MoonRiseSetBetween(static_cast<SkySeconds>(*start), static_cast<SkySeconds>(*end), place);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The sky on local calendar days, in the process's time zone (TZ): the
-// phases that fall on them, the phase named on a day, moonrise and moonset.
+// phases that fall on them, the phase named on a day; moonrise and moonset
+// on the days of any clock.
 #pragma once
 
+#include "dates/local_clock.h"
 #include "ephemeris/geo_place.h"
 #include "ephemeris/moon_rise.h"
 #include "ephemeris/moon_sky.h"
@@ -36,9 +38,10 @@ bool NearestSkyPhaseToLocalDay(int index, const std::chrono::year_month_day &day
 // the elongation's quarter. None where MoonSkyAt gives none.
 std::optional<MoonSky> MoonSkyOnLocalDay(SkySeconds at, const std::optional<GeoPlace> &place);
 
-// Moonrise and moonset on a local day at a place: the day runs from its local
-// midnight to the next, so that days of 23 or 25 hours are searched as they
-// are. None for a day that does not exist or lies outside
-// SKY_FIRST_DAY..SKY_LAST_DAY, a place that IsGeoPlace refuses, or a day the
-// C library cannot place.
-std::optional<MoonRiseSet> MoonRiseSetOnLocalDay(const std::chrono::year_month_day &day, const GeoPlace &place);
+// Moonrise and moonset on a day of a clock (the process's unless given) at a
+// place: the day runs from its start to the next day's, so that days of 23 or
+// 25 hours are searched as they are. None for a day that does not exist or
+// lies outside SKY_FIRST_DAY..SKY_LAST_DAY, a place that IsGeoPlace refuses,
+// or a day the clock cannot place.
+std::optional<MoonRiseSet> MoonRiseSetOnLocalDay(const std::chrono::year_month_day &day, const GeoPlace &place,
+                                                 const LocalClock &clock = LocalClock());

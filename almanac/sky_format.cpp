@@ -5,26 +5,19 @@
 
 #include "almanac/sky_format.h"
 
+#include "basics/time_units.h"
+
 #include "dates/date_formats.h"
 #include "dates/ole_date.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
-constexpr std::int64_t SECONDS_PER_MINUTE = 60;
-constexpr std::int64_t SECONDS_PER_HOUR = 3600;
-
-// Local time of a whole second, false when the C library cannot give one.
-bool Local(std::int64_t seconds, std::tm &local)
-{
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    return localtime_r(&t, &local) != nullptr;
-}
 
 // A finite instant within reach of time_t's and OleDate's years; keeps the
 // conversions below away from overflow.
@@ -32,12 +25,6 @@ bool Usable(SkySeconds seconds)
 {
     constexpr double LIMIT = 1e13; // some 300,000 years
     return std::isfinite(seconds) && std::fabs(seconds) < LIMIT;
-}
-
-OleDate FromTm(const std::tm &local)
-{
-    return OleDate::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec);
 }
 
 // "+01:00", "-03:30", and "+05:21:10" when the offset has seconds.
@@ -56,17 +43,48 @@ std::string OffsetText(long offset)
     return text;
 }
 
-// The local time of the instant rounded to the nearest minute. Rounded on the
-// local clock: a zone whose offset has seconds would otherwise round the
-// wrong minute.
-bool LocalMinute(SkySeconds seconds, std::tm &local)
+// The clock's reading of the instant rounded to the nearest minute, on the
+// day the clock reads at `dayOf`. Rounded on the clock itself: a zone whose
+// offset has seconds would otherwise round the wrong minute. An instant keeps
+// its day: one in the last half minute before midnight reads 23:59, not the
+// next day's 00:00.
+std::optional<WallReading> WallMinute(SkySeconds seconds, const LocalClock &clock, std::int64_t dayOf)
 {
-    if (!Usable(seconds) || !Local(static_cast<std::int64_t>(std::floor(seconds)), local))
-        return false;
-    const double wall = seconds + static_cast<double>(local.tm_gmtoff);
-    const auto roundedWall =
-        static_cast<std::int64_t>(std::floor(wall / SECONDS_PER_MINUTE + 0.5)) * SECONDS_PER_MINUTE;
-    return Local(roundedWall - local.tm_gmtoff, local);
+    const std::optional<WallReading> exact = clock.At(dayOf);
+    if (!exact)
+        return std::nullopt;
+    const double wall = seconds + static_cast<double>(exact->offset);
+    const auto minuteStart = [&](double minutes) {
+        return static_cast<std::int64_t>(std::floor(minutes)) * SECONDS_PER_MINUTE - exact->offset;
+    };
+    const std::optional<WallReading> rounded = clock.At(minuteStart(wall / SECONDS_PER_MINUTE + 0.5));
+    if (rounded && rounded->day == exact->day)
+        return rounded;
+    return clock.At(minuteStart(wall / SECONDS_PER_MINUTE));
+}
+
+// An event searched for within a day (moonrise, moonset) is on the day it
+// happens, to the fraction of a second.
+std::optional<WallReading> EventMinute(SkySeconds seconds, const LocalClock &clock)
+{
+    if (!Usable(seconds))
+        return std::nullopt;
+    return WallMinute(seconds, clock, static_cast<std::int64_t>(std::floor(seconds)));
+}
+
+std::string ClockText(const WallReading &reading)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", reading.hour, reading.minute);
+    return text;
+}
+
+// The reading as a date value, to the second or to the minute.
+OleDate ReadingDate(const WallReading &reading, bool withSeconds)
+{
+    return OleDate::FromFields(static_cast<int>(reading.day.year()), static_cast<int>(unsigned(reading.day.month())),
+                               static_cast<int>(unsigned(reading.day.day())), reading.hour, reading.minute,
+                               withSeconds ? reading.second : 0);
 }
 
 } // namespace
@@ -78,46 +96,49 @@ std::int64_t WholeSeconds(SkySeconds seconds)
 
 std::string IsoLocalText(SkySeconds seconds)
 {
-    std::tm local{};
-    if (!Usable(seconds) || !Local(WholeSeconds(seconds), local))
+    const std::optional<WallReading> reading =
+        Usable(seconds) ? LocalClock().At(WholeSeconds(seconds)) : std::nullopt;
+    if (!reading)
         return {};
-    const OleDate date = FromTm(local);
+    const OleDate date = ReadingDate(*reading, true);
     if (date.status != OleDateStatus::Valid)
         return {};
-    return date.Format("%Y-%m-%dT%H:%M:%S") + OffsetText(local.tm_gmtoff);
+    return date.Format("%Y-%m-%dT%H:%M:%S") + OffsetText(reading->offset);
 }
 
-std::string IsoLocalMinuteText(SkySeconds seconds)
+std::string IsoLocalMinuteText(SkySeconds seconds, const LocalClock &clock)
 {
-    std::tm local{};
-    if (!LocalMinute(seconds, local))
+    const std::optional<WallReading> reading = EventMinute(seconds, clock);
+    if (!reading)
         return {};
-    const OleDate date = FromTm(local);
+    const OleDate date = ReadingDate(*reading, false);
     if (date.status != OleDateStatus::Valid)
         return {};
-    return date.Format("%Y-%m-%dT%H:%M") + OffsetText(local.tm_gmtoff);
+    return date.Format("%Y-%m-%dT%H:%M") + OffsetText(reading->offset);
 }
 
-std::string LocalMinuteText(SkySeconds seconds)
+std::string LocalMinuteText(SkySeconds seconds, const LocalClock &clock)
 {
-    std::tm local{};
-    if (!LocalMinute(seconds, local))
-        return {};
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
-    return text;
+    const std::optional<WallReading> reading = EventMinute(seconds, clock);
+    return reading ? ClockText(*reading) : std::string();
+}
+
+std::string ZoneAbbreviation(SkySeconds seconds, const LocalClock &clock)
+{
+    const std::optional<WallReading> reading = EventMinute(seconds, clock);
+    return reading ? reading->zone : std::string();
 }
 
 std::string SkyClockText(SkySeconds seconds, int dateFormat)
 {
-    std::tm local{};
-    if (!LocalMinute(seconds, local))
+    // A phase is on the day of its whole second, as the coming phases count
+    // their days.
+    const std::optional<WallReading> reading =
+        Usable(seconds) ? WallMinute(seconds, LocalClock(), WholeSeconds(seconds)) : std::nullopt;
+    if (!reading || reading->zone.empty())
         return {};
-    const OleDate date = FromTm(local);
+    const OleDate date = ReadingDate(*reading, false);
     if (date.status != OleDateStatus::Valid)
         return {};
-    char zone[64];
-    if (std::strftime(zone, sizeof zone, "%Z", &local) == 0)
-        return {};
-    return date.Format(DateFormatPattern(dateFormat, false) + " %H:%M") + ' ' + zone;
+    return date.Format(DateFormatPattern(dateFormat, false) + " %H:%M") + ' ' + reading->zone;
 }

@@ -125,27 +125,39 @@ std::vector<std::string> SkyTooltipPhaseLines(const OleDate &date, int dateForma
     return lines;
 }
 
-std::optional<MoonRiseSet> ShownDayRiseSet(const OleDate &date, const std::optional<NamedPlace> &place)
+std::optional<ShownDayRise> ShownDayRiseSet(const OleDate &date, const std::optional<NamedPlace> &place)
 {
     const std::optional<std::chrono::year_month_day> day = CalendarDay(date);
     if (!place || !day)
         return std::nullopt;
-    return MoonRiseSetOnLocalDay(*day, place->place);
+    PlaceClock clock = ClockOfPlace(*place);
+    const std::optional<MoonRiseSet> events = MoonRiseSetOnLocalDay(*day, place->place, clock.clock);
+    if (!events)
+        return std::nullopt;
+    return ShownDayRise{*events, std::move(clock)};
 }
 
 std::string MoonRiseLine(const OleDate &date, const std::optional<NamedPlace> &place)
 {
-    const std::optional<MoonRiseSet> events = ShownDayRiseSet(date, place);
-    if (!events)
+    const std::optional<ShownDayRise> rise = ShownDayRiseSet(date, place);
+    if (!rise)
         return {};
-    return MoonRiseLine(*events, place->name);
+    return MoonRiseLine(*rise, place->name);
 }
 
-std::string MoonRiseLine(const MoonRiseSet &events, const std::string &placeName)
+std::string MoonRiseLine(const ShownDayRise &rise, const std::string &placeName)
 {
-    const std::string rise = events.rise ? LocalMinuteText(*events.rise) : std::string();
-    const std::string set = events.set ? LocalMinuteText(*events.set) : std::string();
-    std::string line = rise.empty() ? "No moonrise" : "Moonrise " + rise;
+    const MoonRiseSet &events = rise.events;
+    const LocalClock &clock = rise.clock.clock;
+    const std::string risen = events.rise ? LocalMinuteText(*events.rise, clock) : std::string();
+    const std::string set = events.set ? LocalMinuteText(*events.set, clock) : std::string();
+    std::string line = risen.empty() ? "No moonrise" : "Moonrise " + risen;
     line += set.empty() ? ", no moonset" : ", moonset " + set;
-    return line + " (" + placeName + ")";
+    std::string zone;
+    if (rise.clock.otherZone) {
+        // The zone as it is at the day's first event, or at its start without one.
+        const std::optional<SkySeconds> first = events.rise ? events.rise : events.set;
+        zone = first ? ZoneAbbreviation(*first, clock) : std::string();
+    }
+    return line + " (" + placeName + (zone.empty() ? "" : ", " + zone) + ")";
 }

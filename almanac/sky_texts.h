@@ -7,6 +7,7 @@
 #include "ephemeris/moon_rise.h"
 #include "ephemeris/moon_sky.h"
 #include "mean_month/moon_texts.h"
+#include "places/place_clock.h"
 #include "places/zone_place.h"
 
 #include <array>
@@ -70,12 +71,20 @@ std::string SkyOutsideRangeLine();
 // SkyOutsideRangeLine.
 std::vector<std::string> SkyTooltipPhaseLines(const OleDate &date, int dateFormat);
 
-// Moonrise and moonset on the shown local day at the place; none without a
-// place or outside the sky's days.
-std::optional<MoonRiseSet> ShownDayRiseSet(const OleDate &date, const std::optional<NamedPlace> &place);
+// Moonrise and moonset on the shown day at a place, on the place's clock
+// (ClockOfPlace): the day of that clock with the shown day's date.
+struct ShownDayRise
+{
+    MoonRiseSet events;
+    PlaceClock clock;
+};
+// None without a place or outside the sky's days.
+std::optional<ShownDayRise> ShownDayRiseSet(const OleDate &date, const std::optional<NamedPlace> &place);
 
 // "Moonrise 15:40, moonset 08:12 (Berlin)", "No moonrise, moonset 08:12
-// (69.65° N, 18.96° E)": the local minutes of the shown day's first rise and
-// first set, in either view; empty without a place or outside the sky's days.
+// (69.65° N, 18.96° E)", "Moonrise 03:31, moonset 16:00 (Tokyo, JST)": the
+// minutes of the shown day's first rise and first set on the place's clock,
+// whose zone is named when it is not the process's; in either view. Empty
+// without a place or outside the sky's days.
 std::string MoonRiseLine(const OleDate &date, const std::optional<NamedPlace> &place);
-std::string MoonRiseLine(const MoonRiseSet &events, const std::string &placeName);
+std::string MoonRiseLine(const ShownDayRise &rise, const std::string &placeName);

@@ -121,7 +121,7 @@ bool ReadCoordinates(std::string_view text, PlaceReading &reading)
         return true;
     }
     const GeoPlace place{*lat, *lon};
-    reading.place = NamedPlace{CoordinatesText(place), place};
+    reading.place = NamedPlace{CoordinatesText(place), place, {}};
     return true;
 }
 
@@ -141,7 +141,7 @@ PlaceReading ReadPlaceText(std::string_view text, const std::vector<ZoneEntry> &
     for (const ZoneEntry &entry : table) {
         const std::string city = ZoneCityName(entry.zone);
         if (CityKey(city) == key) {
-            reading.place = NamedPlace{city, entry.place};
+            reading.place = NamedPlace{city, entry.place, entry.zone};
             return reading;
         }
     }

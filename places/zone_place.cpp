@@ -137,22 +137,6 @@ std::optional<GeoPlace> TablePlace(std::string_view text, std::string_view zone)
     return std::nullopt;
 }
 
-// A zone's name as the database spells it: relative, with no "." or ".."
-// that could lead out of the folder.
-bool IsZoneName(std::string_view name)
-{
-    if (name.empty() || name.front() == '/' || name.back() == '/')
-        return false;
-    for (std::size_t start = 0; start <= name.size();) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 bool IsRegularFile(const std::string &path)
 {
     struct stat info {};
@@ -261,6 +245,20 @@ std::string ZoneInfoFolder()
     return DEFAULT_FOLDER;
 }
 
+bool IsZoneName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.back() == '/')
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text)
 {
     // The longitude starts at the second sign.
@@ -335,7 +333,7 @@ std::optional<NamedPlace> ZonePlace(const std::string &zone, const std::string &
     if (!table)
         return std::nullopt;
     if (const auto place = TablePlace(*table, zone))
-        return NamedPlace{ZoneCityName(zone), *place};
+        return NamedPlace{ZoneCityName(zone), *place, zone};
     std::optional<std::string> other = LinkedZone(zone, folder);
     if (other && other->starts_with(PLACELESS_AREA))
         return std::nullopt;
@@ -344,7 +342,7 @@ std::optional<NamedPlace> ZonePlace(const std::string &zone, const std::string &
     if (!other)
         return std::nullopt;
     if (const auto place = TablePlace(*table, *other))
-        return NamedPlace{ZoneCityName(*other), *place};
+        return NamedPlace{ZoneCityName(*other), *place, *other};
     return std::nullopt;
 }
 

@@ -16,6 +16,9 @@ struct NamedPlace
 {
     std::string name;
     GeoPlace place;
+    // The zone of the database whose city this is ("Asia/Tokyo"); empty for
+    // a place typed as numbers.
+    std::string zone;
 };
 
 // One line of zone.tab: the zone and its principal place.
@@ -28,6 +31,10 @@ struct ZoneEntry
 // The folder of the time zone database: TZDIR when it is an absolute path,
 // as the C library reads it, else /usr/share/zoneinfo.
 std::string ZoneInfoFolder();
+
+// A zone's name as the database spells it: relative, with no "." or ".."
+// that could lead out of the folder.
+bool IsZoneName(std::string_view name);
 
 // The coordinates zone.tab writes, ±DDMM±DDDMM or ±DDMMSS±DDDMMSS; none for
 // anything else or a place outside ±90°, ±180°.

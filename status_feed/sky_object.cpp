@@ -24,9 +24,10 @@ QJsonValue OrNull(const std::optional<double> &value)
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue MinuteOrNull(const std::optional<SkySeconds> &at)
+// On the clock of the place, with that clock's offset.
+QJsonValue MinuteOrNull(const std::optional<SkySeconds> &at, const LocalClock &clock)
 {
-    const std::string text = at ? IsoLocalMinuteText(*at) : std::string();
+    const std::string text = at ? IsoLocalMinuteText(*at, clock) : std::string();
     return text.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromStdString(text));
 }
 
@@ -39,7 +40,7 @@ double RoundedTurn(double degrees)
 
 } // namespace
 
-QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<MoonRiseSet> &events,
+QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<ShownDayRise> &rise,
                      const std::optional<NamedPlace> &place)
 {
     if (!sky)
@@ -52,8 +53,10 @@ QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<Moon
     object.insert("bright_limb_deg"_L1, RoundedTurn(sky->brightLimb));
     object.insert("altitude_deg"_L1, OrNull(sky->altitude ? std::optional<double>(RoundedFigure(*sky->altitude, ANGLE_DECIMALS))
                                                           : std::nullopt));
-    object.insert("moonrise"_L1, MinuteOrNull(events ? events->rise : std::nullopt));
-    object.insert("moonset"_L1, MinuteOrNull(events ? events->set : std::nullopt));
+    const LocalClock processClock;
+    const LocalClock &clock = rise ? rise->clock.clock : processClock;
+    object.insert("moonrise"_L1, MinuteOrNull(rise ? rise->events.rise : std::nullopt, clock));
+    object.insert("moonset"_L1, MinuteOrNull(rise ? rise->events.set : std::nullopt, clock));
     if (place) {
         QJsonObject where;
         where.insert("name"_L1, QString::fromStdString(place->name));

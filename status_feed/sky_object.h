@@ -3,7 +3,7 @@
 // view the rest of the object follows.
 #pragma once
 
-#include "ephemeris/moon_rise.h"
+#include "almanac/sky_texts.h"
 #include "ephemeris/moon_sky.h"
 #include "places/zone_place.h"
 
@@ -15,8 +15,8 @@
 inline constexpr int ANGLE_DECIMALS = 1;
 
 // age_days, illuminated, phase, class, bright_limb_deg, altitude_deg (null
-// without a place), moonrise and moonset (the shown day's first, local time
-// to the minute with the offset, or null) and place ({name, latitude,
+// without a place), moonrise and moonset (the shown day's first on the
+// place's clock, to the minute with that clock's offset, or null) and place ({name, latitude,
 // longitude} or null). Null without figures: outside 1900 to 2200.
-QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<MoonRiseSet> &events,
+QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<ShownDayRise> &rise,
                      const std::optional<NamedPlace> &place);

@@ -99,7 +99,7 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
     const std::optional<GeoPlace> place =
         choice.place ? std::optional<GeoPlace>(choice.place->place) : std::nullopt;
     const std::optional<MoonSky> sky = SkyViewFigures(shown, place);
-    const std::optional<MoonRiseSet> events = sky ? ShownDayRiseSet(shown, choice.place) : std::nullopt;
+    const std::optional<ShownDayRise> events = sky ? ShownDayRiseSet(shown, choice.place) : std::nullopt;
 
     ViewFigures view;
     if (choice.sky && sky) {

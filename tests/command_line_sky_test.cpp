@@ -231,6 +231,8 @@ TEST_F(CommandLineSky, TheJsonSkyObjectAtTheReferencesPlacesAndDays)
         QString place;
         const char *day;
         QString shown; // the place's name
+        // The zone of the place's clock, the process's (zone) for a place typed as numbers.
+        const char *placeZone;
         double latitude;
         double longitude;
         std::optional<double> rise; // UT from tests/data/moon_rise.txt
@@ -248,13 +250,16 @@ TEST_F(CommandLineSky, TheJsonSkyObjectAtTheReferencesPlacesAndDays)
     };
     const Case cases[] = {
         {"Sydney, no moonrise", "Australia/Sydney", "-33.87 151.21", "2023-07-10", "33.87\u00B0 S, 151.21\u00B0 E",
-         -33.87, 151.21, std::nullopt, ut(2023, 7, 10, 1, 34, 12)},
-        {"Sydney, both", "Australia/Sydney", "-33.87, 151.21", "2023-07-07", "33.87\u00B0 S, 151.21\u00B0 E", -33.87,
-         151.21, ut(2023, 7, 7, 11, 20, 36), ut(2023, 7, 7, 0, 3, 53)},
+         "Australia/Sydney", -33.87, 151.21, std::nullopt, ut(2023, 7, 10, 1, 34, 12)},
+        {"Sydney, both", "Australia/Sydney", "-33.87, 151.21", "2023-07-07", "33.87\u00B0 S, 151.21\u00B0 E",
+         "Australia/Sydney", -33.87, 151.21, ut(2023, 7, 7, 11, 20, 36), ut(2023, 7, 7, 0, 3, 53)},
         {"the date line from the east", "Pacific/Fiji", "-18, 180", "2026-10-10", "18.00\u00B0 S, 180.00\u00B0 E",
-         -18.0, 180.0, ut(2026, 10, 9, 16, 54, 4), ut(2026, 10, 10, 5, 32, 8)},
+         "Pacific/Fiji", -18.0, 180.0, ut(2026, 10, 9, 16, 54, 4), ut(2026, 10, 10, 5, 32, 8)},
         {"the date line from the west", "Pacific/Fiji", "-18,-180", "2026-10-10", "18.00\u00B0 S, 180.00\u00B0 W",
-         -18.0, -180.0, ut(2026, 10, 9, 16, 54, 4), ut(2026, 10, 10, 5, 32, 8)},
+         "Pacific/Fiji", -18.0, -180.0, ut(2026, 10, 9, 16, 54, 4), ut(2026, 10, 10, 5, 32, 8)},
+        // Tokyo's day and clock, with Tokyo's offset, for a user in Berlin.
+        {"a city of another zone", "Europe/Berlin", "Tokyo", "1964-10-13", "Tokyo", "Asia/Tokyo", 35.6544, 139.7447,
+         ut(1964, 10, 13, 3, 31, 10), ut(1964, 10, 13, 13, 18, 49)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,8 +274,8 @@ TEST_F(CommandLineSky, TheJsonSkyObjectAtTheReferencesPlacesAndDays)
         EXPECT_EQ(place[QStringLiteral("longitude")].toDouble(), c.longitude);
         EXPECT_EQ(sky[QStringLiteral("moonrise")].isNull(), !c.rise);
         EXPECT_EQ(sky[QStringLiteral("moonset")].isNull(), !c.set);
-        EXPECT_EQ(sky[QStringLiteral("moonrise")].toString(), IsoMinute(c.zone, c.rise));
-        EXPECT_EQ(sky[QStringLiteral("moonset")].toString(), IsoMinute(c.zone, c.set));
+        EXPECT_EQ(sky[QStringLiteral("moonrise")].toString(), IsoMinute(c.placeZone, c.rise));
+        EXPECT_EQ(sky[QStringLiteral("moonset")].toString(), IsoMinute(c.placeZone, c.set));
         EXPECT_TRUE(sky[QStringLiteral("altitude_deg")].isDouble());
         const double limb = sky[QStringLiteral("bright_limb_deg")].toDouble(-1);
         EXPECT_GE(limb, 0.0);

@@ -96,8 +96,9 @@ TEST(SkyClockText, LocalDateAndMinuteAndTheZonesAbbreviation)
          DEFAULT_DATE_FORMAT, "08-Jan-2027 00:00 CET"},
         {"23:59:29.5 stays in its day", "Europe/Berlin", UtSeconds(2027, 1, 7, 22, 59, 29) + 0.5, DEFAULT_DATE_FORMAT,
          "07-Jan-2027 23:59 CET"},
-        {"the new year comes by rounding", "Asia/Tokyo", UtSeconds(2027, 12, 31, 14, 59, 45), 0,
-         "01/01/2028 00:00 JST"},
+        // A phase keeps its day, the one the coming phases count to.
+        {"the new year does not come by rounding", "Asia/Tokyo", UtSeconds(2027, 12, 31, 14, 59, 45), 0,
+         "31/12/2027 23:59 JST"},
         {"rounding into summer time", "Europe/Berlin", UtSeconds(2027, 3, 28, 0, 59, 45), DEFAULT_DATE_FORMAT,
          "28-Mar-2027 03:00 CEST"},
         {"the hour that comes twice, the first time", "Europe/Berlin", UtSeconds(2027, 10, 31, 0, 30), 2,

@@ -60,6 +60,18 @@ std::string LocalText(double seconds, const char *pattern)
     return text;
 }
 
+// The same for an event that keeps its day: the minute before midnight when
+// the nearest one is the next day's.
+std::string EventText(double seconds, const char *pattern)
+{
+    const std::tm rounded = LocalTm(std::floor(seconds / 60.0 + 0.5) * 60.0);
+    const std::tm own = LocalTm(seconds);
+    const std::tm local = rounded.tm_mday == own.tm_mday ? rounded : LocalTm(std::floor(seconds / 60.0) * 60.0);
+    char text[64];
+    std::strftime(text, sizeof text, pattern, &local);
+    return text;
+}
+
 OleDate LocalDate(double seconds)
 {
     const std::tm local = LocalTm(seconds);
@@ -185,44 +197,85 @@ TEST(SkyTexts, TheFullMoonOfChristmasEve2026)
 
 TEST(SkyTexts, TheMoonriseLineOfEveryReferenceDay)
 {
+    // Each reference day twice: a place typed as numbers, told on the
+    // process's clock in the reference's zone; and the zone's city seen from
+    // a process in another zone, told on the city's clock and day with the
+    // zone's name. The reference's day is the zone's.
     const std::vector<RiseReference> rows = ReadRiseReference(MOON_RISE_FIXTURE);
     ASSERT_GE(rows.size(), 300u);
     int withoutOne = 0;
+    int named = 0;
     for (const RiseReference &row : rows) {
-        const TimeZoneScope zone(row.zone.c_str());
         const OleDate noon = OleDate::FromFields(static_cast<int>(row.day.year()),
                                                  static_cast<int>(static_cast<unsigned>(row.day.month())),
                                                  static_cast<int>(static_cast<unsigned>(row.day.day())), 12, 0, 0);
         SCOPED_TRACE(row.zone + " " + noon.Format("%Y-%m-%d"));
-        const std::string line = MoonRiseLine(noon, NamedPlace{"Here", row.place});
         std::set<std::string> expected;
-        for (const double riseOff : {-RISE_SECONDS_OFF, RISE_SECONDS_OFF}) {
-            for (const double setOff : {-RISE_SECONDS_OFF, RISE_SECONDS_OFF}) {
-                const std::string rise =
-                    row.rise ? "Moonrise " + LocalText(*row.rise + riseOff, "%H:%M") : "No moonrise";
-                const std::string set = row.set ? "moonset " + LocalText(*row.set + setOff, "%H:%M") : "no moonset";
-                expected.insert(rise + ", " + set + " (Here)");
+        std::string zoneName;
+        {
+            const TimeZoneScope zone(row.zone.c_str());
+            for (const double riseOff : {-RISE_SECONDS_OFF, RISE_SECONDS_OFF}) {
+                for (const double setOff : {-RISE_SECONDS_OFF, RISE_SECONDS_OFF}) {
+                    const std::string rise =
+                        row.rise ? "Moonrise " + EventText(*row.rise + riseOff, "%H:%M") : "No moonrise";
+                    const std::string set =
+                        row.set ? "moonset " + EventText(*row.set + setOff, "%H:%M") : "no moonset";
+                    expected.insert(rise + ", " + set);
+                }
             }
+            if (row.rise || row.set)
+                zoneName = EventText(row.rise ? *row.rise : *row.set, "%Z");
+            const std::string line = MoonRiseLine(noon, NamedPlace{"Here", row.place, {}});
+            EXPECT_TRUE(expected.contains(line.substr(0, line.rfind(" (Here)")))) << line << " vs " << *expected.begin();
+            EXPECT_TRUE(line.ends_with(" (Here)")) << line;
         }
-        EXPECT_TRUE(expected.contains(line)) << line << " vs " << *expected.begin();
+        const char *elsewhere = row.zone == "Asia/Tokyo" ? "Europe/Berlin" : "Asia/Tokyo";
+        const TimeZoneScope other(elsewhere);
+        const std::string line = MoonRiseLine(noon, NamedPlace{"City", row.place, row.zone});
+        const std::string tail = zoneName.empty() ? " (City)" : " (City, " + zoneName + ")";
+        EXPECT_TRUE(line.ends_with(tail)) << line << " vs " << tail;
+        EXPECT_TRUE(expected.contains(line.substr(0, line.rfind(" (City")))) << line << " vs " << *expected.begin();
+        named += !zoneName.empty();
         withoutOne += !row.rise || !row.set;
     }
     EXPECT_GE(withoutOne, 20);
+    EXPECT_GT(named, 300);
+}
+
+TEST(SkyTexts, TheCityOfTheProcesssOwnZoneIsToldOnItsClockUnnamed)
+{
+    // Berlin typed by name while the process runs in Berlin, in Tokyo, and
+    // with a zone written as a rule that names no city.
+    const NamedPlace berlin{"Berlin", {52.52, 13.40}, "Europe/Berlin"};
+    const OleDate day = OleDate::FromFields(2026, 12, 23, 12, 0, 0);
+    std::string own;
+    {
+        const TimeZoneScope zone("Europe/Berlin");
+        own = MoonRiseLine(day, berlin);
+    }
+    ASSERT_TRUE(own.starts_with("Moonrise ")) << own;
+    ASSERT_TRUE(own.ends_with(" (Berlin)")) << own;
+    // The same times from elsewhere, now with the zone named.
+    const std::string named = own.substr(0, own.size() - 1) + ", CET)";
+    for (const char *zone : {"Asia/Tokyo", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        const TimeZoneScope scope(zone);
+        EXPECT_EQ(MoonRiseLine(day, berlin), named) << zone;
+    }
 }
 
 TEST(SkyTexts, NoMoonriseLineWithoutAPlaceOrOutsideTheRange)
 {
     const TimeZoneScope utc("UTC");
-    const NamedPlace berlin{"Berlin", {52.5, 13.4}};
+    const NamedPlace berlin{"Berlin", {52.5, 13.4}, {}};
     EXPECT_EQ(MoonRiseLine(OleDate::FromFields(2026, 12, 23, 12, 0, 0), std::nullopt), "");
     EXPECT_EQ(MoonRiseLine(OleDate::FromFields(1899, 12, 31, 12, 0, 0), berlin), "");
     EXPECT_EQ(MoonRiseLine(OleDate::FromFields(2201, 1, 1, 0, 0, 0), berlin), "");
     EXPECT_TRUE(MoonRiseLine(OleDate::FromFields(1900, 1, 1, 0, 0, 0), berlin).ends_with("(Berlin)"));
     EXPECT_TRUE(MoonRiseLine(OleDate::FromFields(2200, 12, 31, 23, 59, 59), berlin).ends_with("(Berlin)"));
     // The poles: the Moon circles the sky without crossing the horizon.
-    EXPECT_EQ(MoonRiseLine(OleDate::FromFields(2026, 12, 23, 12, 0, 0), NamedPlace{"Pole", {90.0, 0.0}}),
+    EXPECT_EQ(MoonRiseLine(OleDate::FromFields(2026, 12, 23, 12, 0, 0), NamedPlace{"Pole", {90.0, 0.0}, {}}),
               "No moonrise, no moonset (Pole)");
-    EXPECT_EQ(MoonRiseLine(MoonRiseSet{}, "69.65\u00B0 N, 18.96\u00B0 E"),
+    EXPECT_EQ(MoonRiseLine(ShownDayRise{}, "69.65\u00B0 N, 18.96\u00B0 E"),
               "No moonrise, no moonset (69.65\u00B0 N, 18.96\u00B0 E)");
 }
 
@@ -314,7 +367,12 @@ TEST(SkyTexts, MinutesOfMoonriseForPeopleAndPrograms)
         {"Asia/Kolkata", 1798036800.0, "2026-12-23T20:10+05:30", "20:10"},
         {"America/New_York", 1798036800.0, "2026-12-23T09:40-05:00", "09:40"},
         {"Pacific/Kiritimati", 1798036800.0, "2026-12-24T04:40+14:00", "04:40"}, // across the date line
-        {"Europe/Berlin", 1798066770.0, "2026-12-24T00:00+01:00", "00:00"},      // 23:59:30 rounds into the next day
+        // An event keeps its day: 23:59:30 and 23:59:40 stay at 23:59, while
+        // 00:00:29 of the next day is 00:00.
+        {"Europe/Berlin", 1798066770.0, "2026-12-23T23:59+01:00", "23:59"},
+        {"Europe/Berlin", 1798066780.0, "2026-12-23T23:59+01:00", "23:59"},
+        {"Europe/Berlin", 1798066829.0, "2026-12-24T00:00+01:00", "00:00"},
+        {"Asia/Kolkata", 1798050580.0, "2026-12-23T23:59+05:30", "23:59"},
     };
     for (const Case &c : cases) {
         const TimeZoneScope zone(c.zone);

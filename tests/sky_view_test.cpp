@@ -253,7 +253,8 @@ TEST_F(SkyView, ThePlaceDialogRefusesWhatItCannotReadAndStoresWhatItCan)
     Parts(*dlg).MenuAction(IDM_SKY)->trigger();
     EXPECT_FALSE(Parts(*dlg).MenuAction(IDM_NORTHERN)->isEnabled());
     ASSERT_TRUE(ShowDay(*dlg, At(2026, 12, 23, 12, 0, 0)));
-    EXPECT_TRUE(ShownTip(*dlg).endsWith(QStringLiteral("(Tokyo)")));
+    // Tokyo's times on Tokyo's clock, named so for a user elsewhere.
+    EXPECT_TRUE(ShownTip(*dlg).endsWith(QStringLiteral("(Tokyo, JST)"))) << ShownTip(*dlg).toStdString();
     Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
     EXPECT_EQ(ReadChoices(), std::optional<std::string>("sky=1\nplace=tokyo\n"));
 }
