@@ -15,7 +15,7 @@ CDayWatch::CDayWatch(QObject *parent)
     // set, which moves midnight without touching the clock. Each time the date
     // is looked at again and the alarm armed anew.
     connect(m_alarm, &CWallClockAlarm::rang, this, &CDayWatch::Check);
-    connect(m_zoneWatch, &CTimeZoneWatch::zoneChanged, this, &CDayWatch::Check);
+    connect(m_zoneWatch, &CTimeZoneWatch::zoneChanged, this, &CDayWatch::OnZoneChanged);
     Check();
 }
 
@@ -55,6 +55,14 @@ void CDayWatch::Check()
     if (previous && today && *previous != *today)
         emit dayChanged(*previous);
     ArmForNextMidnight(now);
+}
+
+void CDayWatch::OnZoneChanged()
+{
+    // Told before the date is looked at again, so that what depends on the
+    // zone is dropped before anything is drawn on the new date.
+    emit zoneChanged(m_day);
+    Check();
 }
 
 void CDayWatch::ArmForNextMidnight(WallTime now)

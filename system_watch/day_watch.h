@@ -41,8 +41,12 @@ public:
 signals:
     // The local date is no longer `previous`, the date seen at the last check.
     void dayChanged(const std::chrono::year_month_day &previous);
+    // The time zone is another now; `previous` is the date seen last, on the
+    // old zone's clock. dayChanged follows when the date is another too.
+    void zoneChanged(const std::optional<std::chrono::year_month_day> &previous);
 
 private:
+    void OnZoneChanged();
     void ArmForNextMidnight(WallTime now);
 
     Clock m_clock;

@@ -4,12 +4,17 @@
 // Place dialog, the moonrise line of the tooltip, and the clock it follows.
 #include "main_window_fixture.h"
 
+#include "controls/simple_link.h"
+#include "dates/local_day.h"
 #include "picture/moon_image.h"
+#include "system_watch/day_watch.h"
+#include "window/date_picker.h"
 #include "window/place_dialog.h"
 #include "window/sky_view_model.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -18,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -272,6 +278,63 @@ TEST_F(SkyView, TheClockIsFollowedOnlyInTheSkyViewWhileItShowsToday)
     EXPECT_EQ(ClockTimers(*dlg), 1);
     Parts(*dlg).MenuAction(IDM_SKY)->trigger();
     EXPECT_EQ(ClockTimers(*dlg), 0);
+    dlg->reject();
+}
+
+TEST_F(SkyView, ATickThatFindsTodayGoneStopsItsTimerWithoutDeletingIt)
+{
+    // A tick just before midnight: it goes to today, and by the time the view
+    // asks whether today is shown, the clock reads the next day. The view
+    // stops following from within the timer's own tick.
+    const TimeZone zone("UTC");
+    const WallTime start = ReadWallClock();
+    bool stepping = false;
+    int reads = 0;
+    auto dlg = Start();
+    DayWatch(*dlg).SetClock([&] { return stepping ? start + std::chrono::days{reads++} : start; });
+    Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+    ASSERT_EQ(ClockTimers(*dlg), 1);
+    QPointer<QTimer> timer;
+    for (QTimer *child : dlg->findChildren<QTimer *>())
+        if (child->isActive() && child->interval() == 10 * 60 * 1000)
+            timer = child;
+    ASSERT_TRUE(timer);
+    stepping = true;
+    timer->setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer.isNull() || !timer->isActive(); }, 5000));
+    stepping = false;
+    EXPECT_FALSE(timer.isNull());
+    EXPECT_EQ(ClockTimers(*dlg), 0);
+    // Today again: the same timer follows the clock again.
+    dlg->GoToToday();
+    ASSERT_FALSE(timer.isNull());
+    EXPECT_TRUE(timer->isActive());
+    dlg->reject();
+}
+
+TEST_F(SkyView, ATickLeavesADayBeingTypedInThePicker)
+{
+    const TimeZone zone("UTC");
+    auto dlg = Start();
+    Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+    auto *picker = static_cast<CDatePicker *>(Parts(*dlg).Picker());
+    QLineEdit *field = picker->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    // The year half typed: the text holds no whole day, so the value stays.
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    const QString typed = field->text();
+    ASSERT_TRUE(picker->IsBeingEdited()) << typed.toStdString() << " / " << picker->text().toStdString() << " / " << picker->displayFormat().toStdString();
+    const OleDate before = Parts(*dlg).Day()->Date();
+    emit dlg->findChild<CSkyViewModel *>()->clockTicked();
+    EXPECT_EQ(field->text(), typed);
+    // The picture still followed the clock.
+    EXPECT_EQ(CalendarDay(Parts(*dlg).Day()->Date()), CalendarDay(before));
+    // A move to another day is the user's own and shows in the picker.
+    QTest::mouseClick(Parts(*dlg).LinkNext(), Qt::LeftButton);
+    EXPECT_FALSE(picker->IsBeingEdited()) << field->text().toStdString();
+    EXPECT_NE(field->text(), typed);
     dlg->reject();
 }
 

@@ -9,9 +9,15 @@
 #include "controls/simple_link.h"
 #include "picture/moon_image.h"
 #include "system_watch/time_zone_watch.h"
+#include "almanac/sky_texts.h"
+#include "dates/local_day.h"
+#include "window/shown_day.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QDir>
+#include <QHelpEvent>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -178,10 +184,10 @@ protected:
     // The file under the mount written over, as a zone tool rewrites
     // /etc/localtime; its time set apart from the last, as the C library
     // reads a zone file again only when its inode or its time differs.
-    void SetSystemZone(const char *zone)
+    void SetSystemZone(const char *zone, std::time_t age = ZONE_FILE_AGE_SECONDS)
     {
         ASSERT_TRUE(WriteFile(m_zoneFile, ZoneBytes(zone)));
-        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - ZONE_FILE_AGE_SECONDS, 0}};
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - age, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(m_zoneFile).constData(), times, 0), 0);
     }
 
@@ -213,6 +219,39 @@ TEST_F(SystemZoneChange, TodayMovesToTheNewZonesTodayAndAnyOtherDayStays)
     EXPECT_TRUE(QTest::qWaitFor([&] { return FirstLine(Parts(*onOther).Image()).rfind(otherIsNow, 0) == 0; }, WAIT_MS))
         << FirstLine(Parts(*onOther).Image());
     EXPECT_EQ(Shown(Parts(*onOther).PickerValue()), Shown(other));
+}
+
+TEST_F(SystemZoneChange, TheSkyViewDrawsThePresentInstantAndMoonriseOnTheNewClock)
+{
+    // London after Berlin: the same date for all but an hour of the day, so
+    // that only the zone itself tells the window that the shown moment and
+    // the moonrise line are stale.
+    // Older than the next write, which the C library must tell from this one.
+    SetSystemZone("Europe/Berlin", 2 * ZONE_FILE_AGE_SECONDS);
+    tzset();
+    const std::string settings = SettingsFile();
+    const std::string folder = settings.substr(0, settings.rfind('/'));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const NamedPlace place{"51.50\u00B0 N, 0.13\u00B0 W", {51.5, -0.13}, {}};
+    ASSERT_TRUE(WriteFile(QString::fromStdString(folder + "/selenar.conf"), "sky=1\nplace=51.5, -0.13\n"));
+    auto dlg = Start();
+    CMoonImage *image = Parts(*dlg).Image();
+    const auto riseLine = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), image->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(image, &help);
+        return image->toolTip().section(QLatin1Char('\n'), -1).toStdString();
+    };
+    ASSERT_EQ(riseLine(), MoonRiseLine(Parts(*dlg).Day()->Date(), place));
+
+    SetSystemZone("Europe/London");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return riseLine() == MoonRiseLine(Parts(*dlg).Day()->Date(), place); },
+                                WAIT_MS))
+        << riseLine() << " vs " << MoonRiseLine(Parts(*dlg).Day()->Date(), place);
+    // The shown moment is now, read on the new clock.
+    const std::optional<std::time_t> shown = LocalInstant(Parts(*dlg).Day()->Date());
+    ASSERT_TRUE(shown);
+    EXPECT_LT(std::labs(static_cast<long>(*shown - std::time(nullptr))), 120L);
+    dlg->reject();
 }
 
 } // namespace

@@ -90,6 +90,11 @@ bool CDatePicker::SetValue(const OleDate &date)
     return true;
 }
 
+bool CDatePicker::IsBeingEdited() const
+{
+    return lineEdit()->text() != textFromDateTime(dateTime());
+}
+
 void CDatePicker::SetPattern(const QString &pattern)
 {
     if (displayFormat() == pattern)

@@ -27,6 +27,9 @@ public:
     // False, leaving the picker as it was, for a date without calendar fields
     // or outside the range. Only the user's own changes are signalled.
     bool SetValue(const OleDate &date);
+    // True while the text differs from the value written out: the user is
+    // typing a day that is not whole yet.
+    bool IsBeingEdited() const;
     // Changes only how the day is written; the value, time of day included, stays.
     void SetPattern(const QString &pattern);
 

@@ -173,14 +173,22 @@ void CSelenarDlg::CreateControls()
     connect(m_image, &CMoonImage::rightButtonReleased, this, &CSelenarDlg::OpenMenu);
     connect(m_image, &CMoonImage::dayStepRequested, m_day, &CShownDay::Step);
 
-    // The picker and the picture show the shown day, whoever changed it.
-    connect(m_day, &CShownDay::changed, this, [this] { m_picker->SetValue(m_day->Date()); });
+    // The picker and the picture show the shown day, whoever changed it. A day
+    // the user is typing in the picker stays while the shown day keeps its
+    // date (the clock's ticks move only its time of day): the typing is the
+    // user's, and ends in a day of its own.
+    connect(m_day, &CShownDay::changed, this, [this] {
+        if (m_picker->IsBeingEdited() && CalendarDay(m_picker->Value()) == CalendarDay(m_day->Date()))
+            return;
+        m_picker->SetValue(m_day->Date());
+    });
     connect(m_day, &CShownDay::changed, this, &CSelenarDlg::ShowPicture);
 
     AddHelpKey(this);
     CreateKeys();
     m_content = new CPictureContent(m_image, m_skyView, [this] { return m_dayWatch->NowSeconds(); }, this);
     connect(m_dayWatch, &CDayWatch::dayChanged, this, &CSelenarDlg::OnDateChanged);
+    connect(m_dayWatch, &CDayWatch::zoneChanged, this, &CSelenarDlg::OnZoneChanged);
 }
 
 void CSelenarDlg::AddHelpKey(QWidget *window)
@@ -426,6 +434,18 @@ void CSelenarDlg::OnDateChanged(const std::chrono::year_month_day &previous)
     }
     m_image->update();
     m_content->Describe();
+}
+
+void CSelenarDlg::OnZoneChanged(const std::optional<std::chrono::year_month_day> &previous)
+{
+    // The time zone's place and the moonrise line were the old zone's, and a
+    // day shown as today holds the old zone's time of day: today is drawn
+    // again for the present instant.
+    m_skyView->ForgetZone();
+    if (previous && CalendarDay(m_day->Date()) == *previous)
+        GoToToday();
+    else
+        ShowPicture();
 }
 
 void CSelenarDlg::CreateKeys()

@@ -81,6 +81,7 @@ private:
     void OnPickerChanged();
     void ShowPicture();
     void OnDateChanged(const std::chrono::year_month_day &previous);
+    void OnZoneChanged(const std::optional<std::chrono::year_month_day> &previous);
     void CreateKeys();
     void SetWindowHeight(int height);
 

@@ -137,18 +137,27 @@ const std::string &CSkyViewModel::RiseLine(const OleDate &date)
     return m_riseLine;
 }
 
+void CSkyViewModel::ForgetZone()
+{
+    m_bPlaceLooked = false;
+    m_nRiseDay = -1;
+}
+
 void CSkyViewModel::Follow(bool showsToday)
 {
     const bool follow = m_choices.sky && showsToday;
     if (!follow) {
-        delete m_timer;
-        m_timer = nullptr;
+        // Stopped, not deleted: this runs within the timer's own tick when
+        // the tick finds that today is no longer shown.
+        if (m_timer != nullptr)
+            m_timer->stop();
         return;
     }
     if (m_timer == nullptr) {
         m_timer = new QTimer(this);
         m_timer->setInterval(CLOCK_STEP);
         connect(m_timer, &QTimer::timeout, this, &CSkyViewModel::clockTicked);
-        m_timer->start();
     }
+    if (!m_timer->isActive())
+        m_timer->start();
 }

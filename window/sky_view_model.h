@@ -52,8 +52,13 @@ public:
     // empty without a place. Worked out once a day shown.
     const std::string &RiseLine(const OleDate &date);
 
+    // The time zone changed: the time zone's place and the moonrise line are
+    // looked up again when next needed.
+    void ForgetZone();
+
     // While the view is on and shows today, the clock ticks every ten
-    // minutes; else there is no timer at all.
+    // minutes; else the timer stands stopped (made at the first need, never
+    // deleted: a tick may lead here).
     void Follow(bool showsToday);
 
 signals:
