@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rise and set by a search of the day: the altitude read on a grid of ten
-// minutes, each change of sign narrowed down. A formula for one instant
+// minutes, each change of sign narrowed down, and where a reading lies near
+// the horizon without a change, the turn between two readings looked at. A formula for one instant
 // would miss the days the Moon rises twice or not at all, which its
 // month-long drift against the Sun makes common.
 
@@ -22,6 +23,16 @@ constexpr double SAMPLE_SECONDS = 600.0;
 // 0.6°. Farther from the horizon than this times a stretch of the grid, the
 // Moon cannot cross it within that stretch, which is skipped unread.
 constexpr double FASTEST_DEGREES_PER_SECOND = 16.0 / 3600.0;
+// The most the height bends, in degrees a second squared, with room to
+// spare: near the horizon it is the Earth's turn squared (7.29e-5 radians a
+// second) times the cosines of the latitude and the declination, 3.05e-7°,
+// and the Moon's own motion changes that by a few hundredths. Between two
+// readings L apart the height strays from the straight line through them by
+// at most this times L²/8: a Moon that rises and sets within one step of the
+// grid, grazing the horizon, can only do it where a reading lies that near.
+constexpr double STEEPEST_BEND = 4.0e-7;
+// 3 - √5 over 2: the golden section's step.
+constexpr double GOLDEN_STEP = 0.3819660112501051;
 // The search stops when an event is pinned down to this: the bracket
 // around it this narrow, or the last reading this near it by the slope.
 constexpr double PRECISION_SECONDS = 0.5;
@@ -56,6 +67,40 @@ SkySeconds Crossing(const MoonTrack &track, const MoonTrack::Observer &observer,
     }
 }
 
+// The instant where the height comes nearest the horizon between two
+// readings of the same sign (highest between two below it, lowest between
+// two above), by golden section: over ten minutes the height has a single
+// bend.
+SkySeconds Extremum(const MoonTrack &track, const MoonTrack::Observer &observer, SkySeconds low, SkySeconds high,
+                    bool below)
+{
+    // Searched as a least value: the height's, or its negative's.
+    const auto value = [&](SkySeconds t) {
+        const double height = track.HeightAt(t, observer);
+        return below ? -height : height;
+    };
+    SkySeconds left = low + GOLDEN_STEP * (high - low);
+    SkySeconds right = high - GOLDEN_STEP * (high - low);
+    double valueLeft = value(left);
+    double valueRight = value(right);
+    while (high - low > PRECISION_SECONDS) {
+        if (valueLeft < valueRight) {
+            high = right;
+            right = left;
+            valueRight = valueLeft;
+            left = low + GOLDEN_STEP * (high - low);
+            valueLeft = value(left);
+        } else {
+            low = left;
+            left = right;
+            valueLeft = valueRight;
+            right = high - GOLDEN_STEP * (high - low);
+            valueRight = value(right);
+        }
+    }
+    return (low + high) / 2.0;
+}
+
 } // namespace
 
 std::optional<MoonRiseSet> MoonRiseSetBetween(SkySeconds start, SkySeconds end, const GeoPlace &place)
@@ -84,6 +129,25 @@ std::optional<MoonRiseSet> MoonRiseSetBetween(SkySeconds start, SkySeconds end, 
             const SkySeconds at = Crossing(track, observer, before, heightBefore, after, heightAfter);
             if (at < end)
                 event = at;
+        }
+        const double step = after - before;
+        const double bend = STEEPEST_BEND * step * step / 8.0;
+        if (!rising && !setting && std::min(std::fabs(heightBefore), std::fabs(heightAfter)) <= bend) {
+            // Both readings on one side and one of them near enough the
+            // horizon for the Moon to touch it in between: up and down again
+            // (or down and up) within the step, if the extremum crosses.
+            const bool below = heightBefore <= 0.0;
+            const SkySeconds turn = Extremum(track, observer, before, after, below);
+            const double heightTurn = track.HeightAt(turn, observer);
+            if ((heightTurn > 0.0) == below) {
+                std::optional<SkySeconds> &first = below ? events.rise : events.set;
+                std::optional<SkySeconds> &second = below ? events.set : events.rise;
+                if (!first)
+                    first = Crossing(track, observer, before, heightBefore, turn, heightTurn);
+                const SkySeconds at = Crossing(track, observer, turn, heightTurn, after, heightAfter);
+                if (!second && at < end)
+                    second = at;
+            }
         }
         before = after;
         heightBefore = heightAfter;

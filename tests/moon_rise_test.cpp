@@ -100,6 +100,30 @@ TEST(MoonRiseSetOnLocalDay, AgreesWithTheReferenceEphemeris)
         errors->Print();
 }
 
+// At 61 to 62 degrees the Moon's limb clears the horizon for seven and a half
+// minutes, or dips under it for as long, between two readings of the
+// ten-minute grid: both crossings are found, at the reference's instants.
+TEST(MoonRiseSetOnLocalDay, AMoonGrazingTheHorizonBetweenTwoReadings)
+{
+    constexpr double TOLERANCE_SECONDS = 60.0;
+    const std::vector<RiseReference> reference = ReadRiseReference(MOON_GRAZE_FIXTURE);
+    ASSERT_EQ(reference.size(), 6u);
+    Errors errors{"grazing rise and set", "s"};
+    for (const RiseReference &row : reference) {
+        SCOPED_TRACE(testing::Message() << row.place.latitude << " " << DayText(row.day));
+        ASSERT_TRUE(row.rise && row.set);
+        const TimeZoneScope zone(row.zone.c_str());
+        const std::optional<MoonRiseSet> ours = MoonRiseSetOnLocalDay(row.day, row.place);
+        ASSERT_TRUE(ours);
+        ASSERT_TRUE(ours->rise && ours->set);
+        errors.Add(std::fabs(*ours->rise - *row.rise));
+        errors.Add(std::fabs(*ours->set - *row.set));
+        EXPECT_NEAR(*ours->rise, *row.rise, TOLERANCE_SECONDS);
+        EXPECT_NEAR(*ours->set, *row.set, TOLERANCE_SECONDS);
+    }
+    errors.Print();
+}
+
 // The days the clocks change are searched over their 23 or 25 hours: an
 // event found lies between the day's two midnights, and the next day starts
 // where this one ends.
