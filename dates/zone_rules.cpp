@@ -25,6 +25,9 @@ constexpr int LONGEST_OFFSET_HOURS = 24;
 constexpr int SHORTEST_NAME = 3;
 constexpr int LAST_WEEK = 5;
 constexpr int LEAP_DAY_NUMBER = 60; // Jn counts 1 March as 60 in every year
+// The offsets RFC 8536 allows a time type: under a day either way.
+constexpr std::int32_t FIRST_OFFSET = -89999;
+constexpr std::int32_t LAST_OFFSET = 93599;
 
 // The bytes read front to back, big-endian, refusing to run past the end.
 class Reader
@@ -313,7 +316,7 @@ std::optional<ZoneRules> ZoneRules::FromBytes(std::span<const unsigned char> byt
     std::vector<Type> types(counts.types);
     for (Type &type : types)
         if (!reader.Take(4, type.offset) || !reader.Take(1, type.daylight) || !reader.Take(1, type.name) ||
-            type.name >= counts.characters)
+            type.name >= counts.characters || type.offset < FIRST_OFFSET || type.offset > LAST_OFFSET)
             return std::nullopt;
     const std::span<const unsigned char> names = reader.Rest().first(counts.characters);
     for (const Type &type : types) {

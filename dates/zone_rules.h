@@ -61,7 +61,7 @@ class ZoneRules
 public:
     // None for bytes that are not a TZif file this reader can trust: a bad
     // magic, counts running past the end, an index outside the types or the
-    // abbreviations.
+    // abbreviations, transitions out of order, an offset of a day or more.
     static std::optional<ZoneRules> FromBytes(std::span<const unsigned char> bytes);
 
     // The offset in force at the instant, in seconds since 1970 (UT).
