@@ -255,8 +255,12 @@ std::optional<std::string> SameFileZone(std::string_view table, const std::strin
 
 std::string ZoneInfoFolder()
 {
+    // glibc joins a zone's name to TZDIR as it stands, so that a relative
+    // folder is read from the working directory, and takes its own folder for
+    // an empty one (time/tzfile.c): the place must come from the file the
+    // clock runs on.
     const char *folder = std::getenv("TZDIR");
-    if (folder != nullptr && folder[0] == '/')
+    if (folder != nullptr && folder[0] != '\0')
         return folder;
     return DEFAULT_FOLDER;
 }

@@ -25,8 +25,9 @@ struct ZoneEntry
     GeoPlace place;
 };
 
-// The folder of the time zone database: TZDIR when it is an absolute path,
-// as the C library reads it, else /usr/share/zoneinfo.
+// The folder of the time zone database as the C library finds it: TZDIR
+// when it is set and not empty, a relative one read from the working
+// directory, else /usr/share/zoneinfo.
 std::string ZoneInfoFolder();
 
 // The coordinates zone.tab writes, ±DDMM±DDDMM or ±DDMMSS±DDDMMSS; none for

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -32,6 +34,7 @@ constexpr double NEW_YORK_LONGITUDE = -(74.0 + 0.0 / 60.0 + 23.0 / 3600.0);
 constexpr double TOKYO_LATITUDE = 35.0 + 39.0 / 60.0 + 16.0 / 3600.0;
 constexpr double TOKYO_LONGITUDE = 139.0 + 44.0 / 60.0 + 41.0 / 3600.0;
 constexpr double CLOSE = 1e-9;
+constexpr std::int32_t TOKYO_OFFSET = 9 * 3600;
 
 void ExpectPlace(const std::optional<NamedPlace> &place, const char *name, double latitude, double longitude)
 {
@@ -112,6 +115,38 @@ TEST(ZoneTable, TheCityIsTheLastPartWithSpaces)
         EXPECT_EQ(ZoneCityName(c.zone), c.city) << c.zone;
 }
 
+// A zone file in the C library's own format (version 1) for a zone of one
+// offset all year: what glibc runs its clock on.
+std::string FixedZoneFile(std::int32_t offset, const std::string &abbreviation)
+{
+    const auto bigEndian = [](std::uint32_t value) {
+        std::string bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+        return bytes;
+    };
+    const std::string names = abbreviation + '\0';
+    // The magic, the version (0: the first) and 15 reserved bytes.
+    std::string file = "TZif" + std::string(16, '\0');
+    // The counts of UT flags, standard-time flags, leap seconds, transitions, types and name bytes.
+    for (const std::size_t count : {0u, 0u, 0u, 0u, 1u, static_cast<unsigned>(names.size())})
+        file += bigEndian(static_cast<std::uint32_t>(count));
+    // The one type: its offset, no daylight saving, its name at 0.
+    file += bigEndian(static_cast<std::uint32_t>(offset)) + '\0' + '\0';
+    return file + names;
+}
+
+// The working directory changed for a test, and put back when it ends.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const fs::path &folder) : m_saved(fs::current_path()) { fs::current_path(folder); }
+    ~WorkingDirectory() { fs::current_path(m_saved); }
+
+private:
+    fs::path m_saved;
+};
+
 class LocalZone : public ::testing::Test
 {
 protected:
@@ -124,7 +159,11 @@ protected:
     void TearDown() override { fs::remove_all(m_root); }
 
     std::string Path(const char *name) const { return (m_root / name).string(); }
-    void Write(const char *name, const std::string &text) const { std::ofstream(m_root / name) << text; }
+    void Write(const char *name, const std::string &text) const
+    {
+        fs::create_directories((m_root / name).parent_path());
+        std::ofstream(m_root / name, std::ios::binary) << text;
+    }
 
     fs::path m_root;
 };
@@ -237,9 +276,58 @@ TEST(ZonePlace, TheProcessesZoneThroughTzAndTzdir)
             EXPECT_EQ(place->name, c.city);
         }
     }
-    // A relative TZDIR is not the C library's: the system's folder is used.
-    tzdir.Set(std::string("zoneinfo"));
-    EXPECT_EQ(ZoneInfoFolder(), "/usr/share/zoneinfo");
+}
+
+TEST(ZonePlace, TzdirAsTheCLibraryReadsIt)
+{
+    const SavedVariable tzdir("TZDIR");
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> tzdir;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt, "/usr/share/zoneinfo"},
+        {"empty: the C library's own folder", "", "/usr/share/zoneinfo"},
+        {"a path", FIXTURE, FIXTURE},
+        {"relative, from the working directory", "zoneinfo", "zoneinfo"},
+        {"relative with a dot", "./data/zoneinfo", "./data/zoneinfo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tzdir.Set(c.tzdir);
+        EXPECT_EQ(ZoneInfoFolder(), c.folder);
+    }
+}
+
+TEST_F(LocalZone, ARelativeTzdirGivesThePlaceOfTheFileTheClockRunsOn)
+{
+    const SavedVariable tz("TZ");
+    const SavedVariable tzdir("TZDIR");
+    // A zone only this folder has: the clock runs on it only when the C
+    // library reads the relative folder too.
+    Write("db/Fake/Tokyo", FixedZoneFile(TOKYO_OFFSET, "JST"));
+    Write("db/zone.tab", "JP\t+353916+1394441\tFake/Tokyo\n");
+    const WorkingDirectory inRoot(m_root);
+    tzdir.Set(std::string("db"));
+    tz.Set(std::string("Fake/Tokyo"));
+    ::tzset();
+    const std::time_t epoch = 0;
+    std::tm local{};
+    ASSERT_NE(::localtime_r(&epoch, &local), nullptr);
+    EXPECT_EQ(local.tm_gmtoff, TOKYO_OFFSET);
+    ExpectPlace(TimeZonePlace(), "Tokyo", TOKYO_LATITUDE, TOKYO_LONGITUDE);
+    // From elsewhere the folder is not there, for the clock nor the place
+    // (the C library reads its file again only for a new TZ).
+    const WorkingDirectory elsewhere(m_root / "db");
+    tz.Set(std::string("UTC"));
+    ::tzset();
+    tz.Set(std::string("Fake/Tokyo"));
+    ::tzset();
+    ASSERT_NE(::localtime_r(&epoch, &local), nullptr);
+    EXPECT_EQ(local.tm_gmtoff, 0);
+    EXPECT_FALSE(TimeZonePlace().has_value());
 }
 
 TEST(PlaceText, CitiesAndNumbersThatRead)
