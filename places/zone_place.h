@@ -44,10 +44,14 @@ std::vector<ZoneEntry> ReadZoneTable(const std::string &folder);
 std::string ZoneCityName(std::string_view zone);
 
 // The zone the process's clock runs in, by the C library's own order: TZ when
-// it is set (a zone name of the folder, with or without a leading ':', or a
-// path into a zoneinfo folder), else the target of the link `localtime` (the
-// part after ".../zoneinfo/"), else the first line of `timezoneFile`. None
-// when TZ is a rule string or empty, or nothing names a zone.
+// it is set, else the file `localtime`. A zone file is named by its path or
+// the link it is (the part after ".../zoneinfo/"), else, for the system's
+// file, by the first line of `timezoneFile`, else as the zone of the folder's
+// table that is the same file or a copy of it. TZ is a zone name of the
+// folder, with or without a leading ':', or a path to a zone file; a path to
+// `localtime` (TZ=:/etc/localtime) is the system's zone. None when TZ is a
+// rule string, empty or a path to no file (the C library then runs in UTC),
+// or nothing names a zone.
 std::optional<std::string> LocalZoneName(const std::string &folder, const char *tz, const std::string &localtime,
                                          const std::string &timezoneFile);
 

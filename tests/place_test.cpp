@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -164,6 +165,31 @@ protected:
         fs::create_directories((m_root / name).parent_path());
         std::ofstream(m_root / name, std::ios::binary) << text;
     }
+    void Link(const std::string &target, const char *name) const
+    {
+        fs::create_directories((m_root / name).parent_path());
+        fs::create_symlink(target, m_root / name);
+    }
+
+    // A zone database of files the C library can read in "zoneinfo", and
+    // the system's files in "etc": localtime a relative link to Tokyo, as
+    // systems link it, and timezone naming the same zone.
+    void MakeDatabase() const
+    {
+        Write("zoneinfo/zone.tab", "DE\t+5230+01322\tEurope/Berlin\nJP\t+353916+1394441\tAsia/Tokyo\n"
+                                   "US\t+404251-0740023\tAmerica/New_York\n");
+        Write("zoneinfo/Europe/Berlin", FixedZoneFile(3600, "CET"));
+        Write("zoneinfo/Asia/Tokyo", FixedZoneFile(TOKYO_OFFSET, "JST"));
+        Write("zoneinfo/America/New_York", FixedZoneFile(-5 * 3600, "EST"));
+        Write("zoneinfo/right/Europe/Berlin", FixedZoneFile(3600, "CET"));
+        Link("../America/New_York", "zoneinfo/US/Eastern");
+        Link("../zoneinfo/Asia/Tokyo", "etc/localtime");
+        Write("etc/timezone", "Asia/Tokyo\n");
+    }
+    std::optional<std::string> ZoneOfTz(const std::string &tz) const
+    {
+        return LocalZoneName(Path("zoneinfo"), tz.c_str(), Path("etc/localtime"), Path("etc/timezone"));
+    }
 
     fs::path m_root;
 };
@@ -179,8 +205,6 @@ TEST_F(LocalZone, TzDecidesWhenSet)
     const Case cases[] = {
         {"a zone", "Europe/Berlin", "Europe/Berlin"},
         {"a zone with a colon", ":Asia/Tokyo", "Asia/Tokyo"},
-        {"a path into a zoneinfo folder", ":/usr/share/zoneinfo/America/New_York", "America/New_York"},
-        {"the leap-second variant", "/usr/share/zoneinfo/right/Europe/Berlin", "Europe/Berlin"},
         {"a link in the folder", "US/Eastern", "US/Eastern"},
         {"a rule string", "CET-1CEST,M3.5.0,M10.5.0/3", std::nullopt},
         {"a rule without daylight saving", "JST-9", std::nullopt},
@@ -195,6 +219,85 @@ TEST_F(LocalZone, TzDecidesWhenSet)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LocalZoneName(FIXTURE, c.tz, Path("localtime"), Path("timezone")), c.zone);
+    }
+}
+
+TEST_F(LocalZone, TzAsAPathToAZoneFile)
+{
+    MakeDatabase();
+    const std::string db = Path("zoneinfo");
+    Link(db + "/Europe/Berlin", "mine/berlin");
+    Link(Path("mine/berlin"), "mine/link to a link");
+    Link(Path("etc/localtime"), "mine/localtime");
+    Link(db + "/Europe/Nowhere", "mine/dangling");
+    fs::copy_file(db + "/Europe/Berlin", m_root / "mine/copy");
+    fs::create_hard_link(db + "/Asia/Tokyo", m_root / "mine/hard link");
+    Write("mine/other zone", FixedZoneFile(-3 * 3600, "XYZ"));
+    struct Case
+    {
+        const char *name;
+        std::string tz;
+        std::optional<std::string> zone;
+    };
+    const Case cases[] = {
+        {"the system's link", ":" + Path("etc/localtime"), "Asia/Tokyo"},
+        {"a path into a zoneinfo folder", ":" + db + "/America/New_York", "America/New_York"},
+        {"the leap-second variant", db + "/right/Europe/Berlin", "Europe/Berlin"},
+        {"a link into the folder", ":" + Path("mine/berlin"), "Europe/Berlin"},
+        {"the same without the colon", Path("mine/berlin"), "Europe/Berlin"},
+        {"a link to a link", ":" + Path("mine/link to a link"), "Europe/Berlin"},
+        {"a link to the system's link", ":" + Path("mine/localtime"), "Asia/Tokyo"},
+        {"a copy", ":" + Path("mine/copy"), "Europe/Berlin"},
+        {"a hard link", ":" + Path("mine/hard link"), "Asia/Tokyo"},
+        {"a file of no zone of the table", ":" + Path("mine/other zone"), std::nullopt},
+        {"no file: UTC to the C library", ":" + Path("mine/none"), std::nullopt},
+        {"no file in the folder", ":" + db + "/Europe/Nowhere", std::nullopt},
+        {"a link to no file", ":" + Path("mine/dangling"), std::nullopt},
+        {"a folder", ":" + Path("mine"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZoneOfTz(c.tz), c.zone);
+    }
+    // And the place the window and --json show, through the same path.
+    const SavedVariable tz("TZ");
+    const SavedVariable tzdir("TZDIR");
+    tzdir.Set(db);
+    tz.Set(":" + Path("mine/copy"));
+    ExpectPlace(TimeZonePlace(), "Berlin", BERLIN_LATITUDE, BERLIN_LONGITUDE);
+}
+
+TEST_F(LocalZone, TzNamingTheSystemsFileIsTheSystemsZone)
+{
+    MakeDatabase();
+    const std::string db = Path("zoneinfo");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        std::optional<std::string> zone;
+    };
+    const Case cases[] = {
+        {"a link", [] {}, "Asia/Tokyo"},
+        {"a copy the timezone file names",
+         [&] {
+             fs::remove(m_root / "etc/localtime");
+             Write("etc/localtime", FixedZoneFile(-3 * 3600, "XYZ"));
+         },
+         "Asia/Tokyo"},
+        {"a copy of a zone of the table and no timezone file",
+         [&] {
+             fs::remove(m_root / "etc/localtime");
+             fs::remove(m_root / "etc/timezone");
+             fs::copy_file(db + "/Europe/Berlin", m_root / "etc/localtime");
+         },
+         "Europe/Berlin"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_EQ(ZoneOfTz(":" + Path("etc/localtime")), c.zone);
+        EXPECT_EQ(LocalZoneName(db, nullptr, Path("etc/localtime"), Path("etc/timezone")), c.zone);
     }
 }
 
