@@ -7,8 +7,10 @@
 
 #include "basics/fixed_text.h"
 #include "basics/trimmed.h"
+#include "quoting/quoted_argument.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -68,9 +70,13 @@ std::string CityKey(std::string_view text)
     return key;
 }
 
-std::string Quoted(std::string_view text)
+// The number as read, in its shortest form: a few characters whatever the
+// length of the digits typed ("91" for "00091.000").
+std::string NumberText(double value)
 {
-    return '"' + std::string(text) + '"';
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
 }
 
 // The two numbers of "LAT, LON" or "LAT LON", or the error; false when the
@@ -100,7 +106,7 @@ bool ReadCoordinates(std::string_view text, PlaceReading &reading)
         // Without a comma or a digit it may be a city of more than one word.
         if (commas == 0 || !HasDigit(text))
             return false;
-        reading.error = Quoted(latitude) + " is not a latitude in decimal degrees";
+        reading.error = QuotedArgument(latitude) + " is not a latitude in decimal degrees";
         return true;
     }
     if (longitude.empty()) {
@@ -109,15 +115,15 @@ bool ReadCoordinates(std::string_view text, PlaceReading &reading)
     }
     const std::optional<double> lon = Number(longitude);
     if (!lon) {
-        reading.error = Quoted(longitude) + " is not a longitude in decimal degrees";
+        reading.error = QuotedArgument(longitude) + " is not a longitude in decimal degrees";
         return true;
     }
     if (std::fabs(*lat) > GEO_MAX_LATITUDE) {
-        reading.error = "latitude " + std::string(latitude) + " is outside -90 to 90";
+        reading.error = "latitude " + NumberText(*lat) + " is outside -90 to 90";
         return true;
     }
     if (std::fabs(*lon) > GEO_MAX_LONGITUDE) {
-        reading.error = "longitude " + std::string(longitude) + " is outside -180 to 180";
+        reading.error = "longitude " + NumberText(*lon) + " is outside -180 to 180";
         return true;
     }
     const GeoPlace place{*lat, *lon};

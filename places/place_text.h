@@ -13,7 +13,9 @@
 
 // What a typed place reads as: the place with its name, or why it cannot be
 // read, one line without an end ("latitude 91 is outside -90 to 90") that
-// does not repeat the whole text, which the caller shows beside it.
+// does not repeat the whole text, which the caller shows beside it. A part
+// of the text it repeats is quoted by QuotedArgument: short, and nothing in
+// it a terminal obeys.
 struct PlaceReading
 {
     std::optional<NamedPlace> place;

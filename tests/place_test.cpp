@@ -492,6 +492,8 @@ TEST(PlaceText, WhatIsRefusedAndWhy)
         {"not a number", "nan, 0", "\"nan\" is not a latitude"},
         {"a word for the longitude", "52.5, east", "\"east\" is not a longitude"},
         {"a point and nothing after", "52., 13", "\"52.\" is not a latitude"},
+        {"the number as read, not as typed", "00091.000, 0", "latitude 91 is outside -90 to 90"},
+        {"an escape sequence quoted", "\033[31mX, 1", "\"\\x1b[31mX\" is not a latitude"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
