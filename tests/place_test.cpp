@@ -2,6 +2,7 @@
 // The time zone's place and the places people type, against a zone.tab made
 // by hand in tests/data/zoneinfo (lines of the real table and edges made up).
 
+#include "places/latin_folding.h"
 #include "places/place_text.h"
 #include "places/zone_place.h"
 #include "saved_variable.h"
@@ -493,6 +494,18 @@ TEST(PlaceText, WhatIsRefusedAndWhy)
         {"a word for the longitude", "52.5, east", "\"east\" is not a longitude"},
         {"a point and nothing after", "52., 13", "\"52.\" is not a latitude"},
         {"the number as read, not as typed", "00091.000, 0", "latitude 91 is outside -90 to 90"},
+        {"comma decimal marks without spaces", "52,5;13,4", "comma as the decimal mark"},
+        {"comma decimal marks with a comma between", "52,5, 13,4", "comma as the decimal mark"},
+        {"a semicolon between the numbers", "52.5;13.4", "a \";\" where the comma belongs"},
+        {"a semicolon and a space", "52.5; 13.4", "a \";\" where the comma belongs"},
+        {"a semicolon between whole numbers", "52;13", "a \";\" where the comma belongs"},
+        {"a trailing comma", "52.5,13.4,", "a comma at the end with no number after it"},
+        {"a trailing comma after whole numbers", "52,13,", "a comma at the end with no number after it"},
+        {"a leading comma", ",52.5,13.4", "a comma before the latitude"},
+        {"two commas together", "52.5,,13.4", "two commas with no number between them"},
+        {"three numbers", "52.5, 13.4, 7", "3 values between commas"},
+        {"three whole numbers", "52, 13, 7", "3 values between commas"},
+        {"no latitude", ",13.4", "no latitude before the comma"},
         {"an escape sequence quoted", "\033[31mX, 1", "\"\\x1b[31mX\" is not a latitude"},
     };
     for (const Case &c : cases) {
@@ -501,6 +514,69 @@ TEST(PlaceText, WhatIsRefusedAndWhy)
         EXPECT_FALSE(reading.place.has_value());
         EXPECT_NE(reading.error.find(c.why), std::string::npos) << reading.error;
         EXPECT_EQ(reading.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(PlaceText, CitiesWhateverTheirCaseAndAccents)
+{
+    // The database writes its cities in ASCII with '_' for a space.
+    const std::vector<ZoneEntry> table = {
+        {"America/Sao_Paulo", {-(23.0 + 32.0 / 60.0), -(46.0 + 37.0 / 60.0)}},
+        {"Europe/Tromso", {69.0 + 39.0 / 60.0, 18.0 + 58.0 / 60.0}},
+        {"Europe/Zurich", {47.0 + 23.0 / 60.0, 8.0 + 32.0 / 60.0}},
+        {"Asia/Ho_Chi_Minh", {10.0 + 45.0 / 60.0, 106.0 + 40.0 / 60.0}},
+    };
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *city; // null: none
+    };
+    const Case cases[] = {
+        {"accents in lower case", "s\u00E3o paulo", "Sao Paulo"},
+        {"capitals without accents", "SAO PAULO", "Sao Paulo"},
+        {"as a person writes it", "Sao Paulo", "Sao Paulo"},
+        {"capitals with accents", "S\u00C3O PAULO", "Sao Paulo"},
+        {"the accent as a character of its own", "Sa\u0303o Paulo", "Sao Paulo"},
+        {"the table's spelling", "Sao_Paulo", "Sao Paulo"},
+        {"a letter with a stroke", "Troms\u00F8", "Tromso"},
+        {"an umlaut", "Z\u00FCrich", "Zurich"},
+        {"Vietnamese", "H\u1ED3 Ch\u00ED Minh", "Ho Chi Minh"},
+        {"another script", "\u6771\u4EAC", nullptr},
+        {"a letter that is no accented one", "S\u0259o Paulo", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaceReading reading = ReadPlaceText(c.text, table);
+        if (c.city == nullptr) {
+            EXPECT_FALSE(reading.place.has_value()) << reading.place->name;
+        } else {
+            EXPECT_EQ(reading.place ? reading.place->name : reading.error, c.city);
+        }
+    }
+}
+
+TEST(PlaceText, LatinFoldingDropsCaseAndAccentsOnly)
+{
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        std::string folded;
+    };
+    const Case cases[] = {
+        {"ASCII", "New_York 1", "new_york 1"},
+        {"Latin-1", "\u00C0\u00E9\u00CE\u00F5\u00DC\u00E7\u00D1\u00FD", "aeioucny"},
+        {"Latin Extended-A", "\u0141\u00F3d\u017A \u0160iauliai \u0150", "lodz siauliai o"},
+        {"two letters for one", "\u00C6r\u00F8 Stra\u00DFe \u0152 \u00DE", "aero strasse oe th"},
+        {"Romanian", "\u0218\u021Bei", "stei"},
+        {"not a letter", "\u00D7\u00F7\u00BF", "\u00D7\u00F7\u00BF"},
+        {"bytes that are not UTF-8", "a\xC3(\xFF", "a\xC3(\xFF"},
+        {"a cut sequence at the end", "A\xC3", "a\xC3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FoldedLatin(c.text), c.folded);
     }
 }
 
