@@ -311,18 +311,30 @@ std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text)
     return place;
 }
 
-std::vector<ZoneEntry> ReadZoneTable(const std::string &folder)
+std::vector<ZoneEntry> ParseZoneTable(std::string_view text)
 {
     std::vector<ZoneEntry> table;
-    const std::optional<FileBytes> text = ReadTableText(folder);
-    if (!text)
-        return table;
-    ForEachLine(*text, [&](std::string_view coordinates, std::string_view zone) {
+    ForEachLine(text, [&](std::string_view coordinates, std::string_view zone) {
         if (const auto place = ParseZoneCoordinates(coordinates); place && IsZoneName(zone))
             table.push_back({std::string(zone), *place});
         return false;
     });
     return table;
+}
+
+std::optional<GeoPlace> ZoneTablePlace(std::string_view text, std::string_view zone)
+{
+    if (!IsZoneName(zone))
+        return std::nullopt;
+    return TablePlace(text, zone);
+}
+
+std::vector<ZoneEntry> ReadZoneTable(const std::string &folder)
+{
+    const std::optional<FileBytes> text = ReadTableText(folder);
+    if (!text)
+        return {};
+    return ParseZoneTable(*text);
 }
 
 std::string ZoneCityName(std::string_view zone)

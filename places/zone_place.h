@@ -34,9 +34,18 @@ std::string ZoneInfoFolder();
 // anything else or a place outside ±90°, ±180°.
 std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text);
 
-// The zones of zone.tab in the folder, else of zone1970.tab, in the file's
-// order, lines that cannot be read left out; empty when neither file can be
-// read.
+// The zones of a table's text, zone.tab's lines of country, coordinates,
+// zone and comments split at tabs, in its order; comments ('#'), lines that
+// cannot be read and zones that are no names of the folder left out.
+std::vector<ZoneEntry> ParseZoneTable(std::string_view text);
+
+// The place the table's text gives the zone, from the first line of the zone
+// ParseZoneTable reads, searched in the text rather than reading every line:
+// a status bar asks --json for one zone every few seconds.
+std::optional<GeoPlace> ZoneTablePlace(std::string_view text, std::string_view zone);
+
+// The zones of zone.tab in the folder, else of zone1970.tab, as
+// ParseZoneTable reads them; empty when neither file can be read.
 std::vector<ZoneEntry> ReadZoneTable(const std::string &folder);
 
 // The city of a zone: its last part with '_' as a space ("America/New_York"

@@ -100,6 +100,27 @@ TEST(ZoneTable, ReadsTheLinesItCanAndFallsBackToZone1970)
     EXPECT_TRUE(ReadZoneTable(NO_DATABASE).empty());
 }
 
+TEST(ZoneTable, TheSearchForOneZoneFindsTheLineTheWholeReadKeeps)
+{
+    // The zone's name in a comment first, a line of it that cannot be read,
+    // a longer zone it begins, and Windows line ends.
+    const std::string text = "# Europe/Berlin moved here\r\n"
+                             "DE\t+5260+01322\tEurope/Berlin\tsixty minutes\r\n"
+                             "DE\t+5230+01322\tEurope/Berlin_Old\r\n"
+                             "DE\t+5230+01322\tEurope/Berlin\r\n"
+                             "DE\t+4800+01100\tEurope/Berlin\tthe second line of it\r\n";
+    const std::vector<ZoneEntry> table = ParseZoneTable(text);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].zone, "Europe/Berlin_Old");
+    EXPECT_EQ(table[1].zone, "Europe/Berlin");
+    const std::optional<GeoPlace> found = ZoneTablePlace(text, "Europe/Berlin");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_NEAR(found->latitude, BERLIN_LATITUDE, CLOSE);
+    EXPECT_NEAR(found->longitude, BERLIN_LONGITUDE, CLOSE);
+    EXPECT_FALSE(ZoneTablePlace(text, "Europe").has_value());
+    EXPECT_FALSE(ZoneTablePlace(text, "").has_value());
+}
+
 TEST(ZoneTable, TheCityIsTheLastPartWithSpaces)
 {
     struct Case
