@@ -20,7 +20,8 @@ namespace {
 
 constexpr char DEGREE_SIGN[] = "\u00B0";
 constexpr char HELP[] = "give a city such as Tokyo, or LAT,LON in decimal degrees such as 52.52,13.40";
-constexpr char TWO_NUMBERS[] = "a place is a latitude and a longitude with a comma between them, as in 52.52, 13.40";
+// The pair every reason about numbers ends with.
+constexpr char EXAMPLE[] = "as in 52.52, 13.40";
 
 bool IsDigit(char c)
 {
@@ -96,15 +97,22 @@ bool HasDecimalCommas(std::string_view text)
     return betweenDigits;
 }
 
+// What is wrong with the separators, and the rule.
+std::string SeparatorReason(std::string_view what)
+{
+    return std::string(what) + "; a place is a latitude and a longitude with a comma between them, " + EXAMPLE;
+}
+
 // Why numbers with a ';' or more than one comma cannot be read: what stands
 // where the one comma belongs.
 std::string SeparatorError(std::string_view text)
 {
     if (HasDecimalCommas(text))
-        return "a comma as the decimal mark; write decimals with a point and put a comma between latitude and "
-               "longitude, as in 52.52, 13.40";
+        return std::string("a comma as the decimal mark; write decimals with a point and put a comma between "
+                           "latitude and longitude, ") +
+               EXAMPLE;
     if (text.find(';') != std::string_view::npos)
-        return std::string("a \";\" where the comma belongs; ") + TWO_NUMBERS;
+        return SeparatorReason("a \";\" where the comma belongs");
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
@@ -114,12 +122,12 @@ std::string SeparatorError(std::string_view text)
         start = comma + 1;
     }
     if (parts.back().empty())
-        return std::string("a comma at the end with no number after it; ") + TWO_NUMBERS;
+        return SeparatorReason("a comma at the end with no number after it");
     if (parts.front().empty())
-        return std::string("a comma before the latitude; ") + TWO_NUMBERS;
+        return SeparatorReason("a comma before the latitude");
     if (std::find(parts.begin(), parts.end(), std::string_view()) != parts.end())
-        return std::string("two commas with no number between them; ") + TWO_NUMBERS;
-    return std::to_string(parts.size()) + " values between commas; " + TWO_NUMBERS;
+        return SeparatorReason("two commas with no number between them");
+    return SeparatorReason(std::to_string(parts.size()) + " values between commas");
 }
 
 // The number as read, in its shortest form: a few characters whatever the
@@ -157,14 +165,14 @@ bool ReadCoordinates(std::string_view text, PlaceReading &reading)
         if (commas == 0 || !HasDigit(text))
             return false;
         if (latitude.empty()) {
-            reading.error = std::string("no latitude before the comma; ") + TWO_NUMBERS;
+            reading.error = SeparatorReason("no latitude before the comma");
             return true;
         }
         reading.error = QuotedArgument(latitude) + " is not a latitude in decimal degrees";
         return true;
     }
     if (longitude.empty()) {
-        reading.error = "one number; a place needs a latitude and a longitude, as in 52.52, 13.40";
+        reading.error = std::string("one number; a place needs a latitude and a longitude, ") + EXAMPLE;
         return true;
     }
     const std::optional<double> lon = Number(longitude);
