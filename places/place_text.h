@@ -13,7 +13,9 @@
 
 // What a typed place reads as: the place with its name, or why it cannot be
 // read, one line without an end ("latitude 91 is outside -90 to 90") that
-// does not repeat the whole text, which the caller shows beside it.
+// does not repeat the whole text, which the caller shows beside it. A part
+// of the text it repeats is quoted by QuotedArgument: short, and nothing in
+// it a terminal obeys.
 struct PlaceReading
 {
     std::optional<NamedPlace> place;
@@ -22,8 +24,11 @@ struct PlaceReading
 
 // "LAT, LON" or "LAT LON" in decimal degrees with a point, north and east
 // positive ("52.52, 13.40", "-33.87 151.21"), named by CoordinatesText; or a
-// city of the table, case, spaces around it and '_' against ' ' ignored
-// ("new york"), named as the table spells it ("New York").
+// city of the table, case, Latin accents, spaces around it and '_' against
+// ' ' ignored ("new york", "são paulo"), named as the table spells it ("New
+// York", "Sao Paulo"). Numbers it cannot read are refused with what is wrong
+// (a comma as the decimal mark, a ';' where the comma belongs, a comma too
+// many), never guessed at.
 PlaceReading ReadPlaceText(std::string_view text, const std::vector<ZoneEntry> &table);
 // The same against the table of ZoneInfoFolder(), read only when the text is
 // no pair of numbers.

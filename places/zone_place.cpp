@@ -206,27 +206,28 @@ std::optional<std::string> LinkedZone(const std::string &zone, const std::string
     return relative;
 }
 
-// The zone of the table whose file is the zone's own file: a hard link, or a
-// copy, as some systems install the database.
-std::optional<std::string> SameFileZone(std::string_view table, const std::string &zone, const std::string &folder)
+// The zone of the table whose file is the file at the path, the end of its
+// links: a hard link or a copy, as some systems install the database and
+// /etc/localtime.
+std::optional<std::string> SameFileZone(std::string_view table, const std::string &path, const std::string &folder)
 {
     struct stat own {};
-    if (::stat((folder + '/' + zone).c_str(), &own) != 0 || !S_ISREG(own.st_mode))
+    if (::stat(path.c_str(), &own) != 0 || !S_ISREG(own.st_mode))
         return std::nullopt;
     std::optional<FileBytes> bytes;
     std::optional<std::string> found;
     ForEachLine(table, [&](std::string_view, std::string_view name) {
-        const std::string path = folder + '/' + std::string(name);
-        struct stat other {};
-        if (::stat(path.c_str(), &other) != 0 || other.st_size != own.st_size)
+        const std::string other = folder + '/' + std::string(name);
+        struct stat info {};
+        if (::stat(other.c_str(), &info) != 0 || info.st_size != own.st_size)
             return false;
-        if (other.st_dev == own.st_dev && other.st_ino == own.st_ino) {
+        if (info.st_dev == own.st_dev && info.st_ino == own.st_ino) {
             found = std::string(name);
             return true;
         }
         if (!bytes)
-            bytes = ReadZoneFile(folder + '/' + zone);
-        if (bytes && ReadZoneFile(path) == bytes) {
+            bytes = ReadZoneFile(path);
+        if (bytes && ReadZoneFile(other) == bytes) {
             found = std::string(name);
             return true;
         }
@@ -235,12 +236,45 @@ std::optional<std::string> SameFileZone(std::string_view table, const std::strin
     return found;
 }
 
+// The zone a zone file's path names: the part after "zoneinfo/" of the path
+// or of what it links to, as /etc/localtime is linked.
+std::optional<std::string> NamedZone(const std::string &path)
+{
+    if (auto zone = ZoneOfPath(path))
+        return zone;
+    if (const std::optional<std::string> target = LinkTarget(path))
+        return ZoneOfPath(*target);
+    return std::nullopt;
+}
+
+// The zone of a zone file whose path names none: the zone of the folder's
+// table that is the same file or has the same bytes.
+std::optional<std::string> CopiedZone(const std::string &path, const std::string &folder)
+{
+    const std::optional<FileBytes> table = ReadTableText(folder);
+    if (!table)
+        return std::nullopt;
+    return SameFileZone(*table, path, folder);
+}
+
+bool IsSameFile(const std::string &path, const std::string &other)
+{
+    struct stat one {};
+    struct stat two {};
+    return ::stat(path.c_str(), &one) == 0 && ::stat(other.c_str(), &two) == 0 && one.st_dev == two.st_dev &&
+           one.st_ino == two.st_ino;
+}
+
 } // namespace
 
 std::string ZoneInfoFolder()
 {
+    // glibc joins a zone's name to TZDIR as it stands, so that a relative
+    // folder is read from the working directory, and takes its own folder for
+    // an empty one (time/tzfile.c): the place must come from the file the
+    // clock runs on.
     const char *folder = std::getenv("TZDIR");
-    if (folder != nullptr && folder[0] == '/')
+    if (folder != nullptr && folder[0] != '\0')
         return folder;
     return DEFAULT_FOLDER;
 }
@@ -275,18 +309,30 @@ std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text)
     return place;
 }
 
-std::vector<ZoneEntry> ReadZoneTable(const std::string &folder)
+std::vector<ZoneEntry> ParseZoneTable(std::string_view text)
 {
     std::vector<ZoneEntry> table;
-    const std::optional<FileBytes> text = ReadTableText(folder);
-    if (!text)
-        return table;
-    ForEachLine(*text, [&](std::string_view coordinates, std::string_view zone) {
+    ForEachLine(text, [&](std::string_view coordinates, std::string_view zone) {
         if (const auto place = ParseZoneCoordinates(coordinates); place && IsZoneName(zone))
             table.push_back({std::string(zone), *place});
         return false;
     });
     return table;
+}
+
+std::optional<GeoPlace> ZoneTablePlace(std::string_view text, std::string_view zone)
+{
+    if (!IsZoneName(zone))
+        return std::nullopt;
+    return TablePlace(text, zone);
+}
+
+std::vector<ZoneEntry> ReadZoneTable(const std::string &folder)
+{
+    const std::optional<FileBytes> text = ReadTableText(folder);
+    if (!text)
+        return {};
+    return ParseZoneTable(*text);
 }
 
 std::string ZoneCityName(std::string_view zone)
@@ -306,23 +352,33 @@ std::optional<std::string> LocalZoneName(const std::string &folder, const char *
         std::string_view name = tz;
         if (name.starts_with(':'))
             name.remove_prefix(1);
-        if (name.starts_with('/'))
-            return ZoneOfPath(name);
-        // Anything that is no file of the database is a rule ("CET-1CEST,M3.5.0,M10.5.0/3").
-        if (!IsZoneName(name) || !IsRegularFile(folder + '/' + std::string(name)))
+        if (!name.starts_with('/')) {
+            // Anything that is no file of the database is a rule ("CET-1CEST,M3.5.0,M10.5.0/3").
+            if (!IsZoneName(name) || !IsRegularFile(folder + '/' + std::string(name)))
+                return std::nullopt;
+            return std::string(name);
+        }
+        const std::string path(name);
+        // A path to no file leaves the C library in UTC.
+        if (!IsRegularFile(path))
             return std::nullopt;
-        return std::string(name);
+        // TZ=:/etc/localtime, which spares the C library a stat, is the
+        // system's zone and is read as below; any other file by its name or
+        // its bytes.
+        if (!IsSameFile(path, localtime)) {
+            if (auto zone = NamedZone(path))
+                return zone;
+            return CopiedZone(path, folder);
+        }
     }
-    if (const std::optional<std::string> target = LinkTarget(localtime)) {
-        if (auto zone = ZoneOfPath(*target))
-            return zone;
-    }
+    if (auto zone = NamedZone(localtime))
+        return zone;
     if (const auto text = ReadZoneFile(timezoneFile)) {
         const std::string_view name = FirstLine(*text);
         if (IsZoneName(name))
             return std::string(name);
     }
-    return std::nullopt;
+    return CopiedZone(localtime, folder);
 }
 
 std::optional<NamedPlace> ZonePlace(const std::string &zone, const std::string &folder)
@@ -338,7 +394,7 @@ std::optional<NamedPlace> ZonePlace(const std::string &zone, const std::string &
     if (other && other->starts_with(PLACELESS_AREA))
         return std::nullopt;
     if (!other)
-        other = SameFileZone(*table, zone, folder);
+        other = SameFileZone(*table, folder + '/' + zone, folder);
     if (!other)
         return std::nullopt;
     if (const auto place = TablePlace(*table, *other))

@@ -28,8 +28,9 @@ struct ZoneEntry
     GeoPlace place;
 };
 
-// The folder of the time zone database: TZDIR when it is an absolute path,
-// as the C library reads it, else /usr/share/zoneinfo.
+// The folder of the time zone database as the C library finds it: TZDIR
+// when it is set and not empty, a relative one read from the working
+// directory, else /usr/share/zoneinfo.
 std::string ZoneInfoFolder();
 
 // A zone's name as the database spells it: relative, with no "." or ".."
@@ -40,9 +41,18 @@ bool IsZoneName(std::string_view name);
 // anything else or a place outside ±90°, ±180°.
 std::optional<GeoPlace> ParseZoneCoordinates(std::string_view text);
 
-// The zones of zone.tab in the folder, else of zone1970.tab, in the file's
-// order, lines that cannot be read left out; empty when neither file can be
-// read.
+// The zones of a table's text, zone.tab's lines of country, coordinates,
+// zone and comments split at tabs, in its order; comments ('#'), lines that
+// cannot be read and zones that are no names of the folder left out.
+std::vector<ZoneEntry> ParseZoneTable(std::string_view text);
+
+// The place the table's text gives the zone, from the first line of the zone
+// ParseZoneTable reads, searched in the text rather than reading every line:
+// a status bar asks --json for one zone every few seconds.
+std::optional<GeoPlace> ZoneTablePlace(std::string_view text, std::string_view zone);
+
+// The zones of zone.tab in the folder, else of zone1970.tab, as
+// ParseZoneTable reads them; empty when neither file can be read.
 std::vector<ZoneEntry> ReadZoneTable(const std::string &folder);
 
 // The city of a zone: its last part with '_' as a space ("America/New_York"
@@ -50,10 +60,14 @@ std::vector<ZoneEntry> ReadZoneTable(const std::string &folder);
 std::string ZoneCityName(std::string_view zone);
 
 // The zone the process's clock runs in, by the C library's own order: TZ when
-// it is set (a zone name of the folder, with or without a leading ':', or a
-// path into a zoneinfo folder), else the target of the link `localtime` (the
-// part after ".../zoneinfo/"), else the first line of `timezoneFile`. None
-// when TZ is a rule string or empty, or nothing names a zone.
+// it is set, else the file `localtime`. A zone file is named by its path or
+// the link it is (the part after ".../zoneinfo/"), else, for the system's
+// file, by the first line of `timezoneFile`, else as the zone of the folder's
+// table that is the same file or a copy of it. TZ is a zone name of the
+// folder, with or without a leading ':', or a path to a zone file; a path to
+// `localtime` (TZ=:/etc/localtime) is the system's zone. None when TZ is a
+// rule string, empty or a path to no file (the C library then runs in UTC),
+// or nothing names a zone.
 std::optional<std::string> LocalZoneName(const std::string &folder, const char *tz, const std::string &localtime,
                                          const std::string &timezoneFile);
 

@@ -35,6 +35,8 @@ selenar_gui_test(view_marker_test SOURCES view_marker_test.cpp LIBS main_window_
 # The shown day needs Qt Core alone, no display.
 selenar_test(shown_day_test SOURCES shown_day_test.cpp LIBS selenar_dlg)
 selenar_gui_test(date_picker_test SOURCES date_picker_test.cpp LIBS selenar_dlg)
+# The Place dialog alone, without a window around it.
+selenar_gui_test(place_dialog_test SOURCES place_dialog_test.cpp LIBS selenar_dlg)
 selenar_gui_test(session_end_test SOURCES session_end_test.cpp LIBS main_window_fixture)
 # Also runs the program itself and tells it to stop.
 target_compile_definitions(session_end_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -220,6 +221,43 @@ TEST_F(CommandLineSky, PlacesThatCannotBeRead)
     const ProcessResult both = Run({"--print", "--sky", "--mean"});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_EQ(both.err, QStringLiteral("selenar: --sky cannot be used with --mean\n"));
+}
+
+TEST_F(CommandLineSky, APlacesLineRepeatsItsTextShortAndHarmless)
+{
+    SetZone("UTC");
+    // Two copies of 40 characters, each of at most six ("\u009b"), and the
+    // words: far below the thousands typed.
+    constexpr qsizetype LONGEST_LINE = 600;
+    const std::string many(5000, 'x');
+    struct Case
+    {
+        const char *name;
+        std::string place;
+    };
+    const Case cases[] = {
+        {"escape sequences", "\033[2J\033[31mX,1"},
+        {"a C1 control", "\xc2\x9b" "2JX,1"},
+        {"a line break", "X\n,1"},
+        {"5,000 letters for the latitude", many + ",1"},
+        {"5,000 letters for the longitude", "1, " + many},
+        {"5,000 digits", std::string(5000, '1') + ",1"},
+        {"a long latitude past the pole", "91." + std::string(5000, '0') + ",0"},
+        {"a long longitude past the date line", "0,181." + std::string(5000, '0')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult result = Run({"--json", "--place", QString::fromStdString(c.place)});
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 2);
+        ASSERT_TRUE(result.err.endsWith(QLatin1Char('\n'))) << result.err.toStdString();
+        const QString line = result.err.chopped(1);
+        EXPECT_LE(line.size(), LONGEST_LINE);
+        const auto control = std::find_if(line.begin(), line.end(), [](QChar ch) {
+            return ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F);
+        });
+        EXPECT_EQ(control - line.begin(), line.size()) << line.toStdString();
+    }
 }
 
 TEST_F(CommandLineSky, TheJsonSkyObjectAtTheReferencesPlacesAndDays)

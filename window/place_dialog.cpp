@@ -47,6 +47,9 @@ CPlaceDlg::CPlaceDlg(const std::optional<std::string> &chosen, QWidget *parent)
     m_field->setCompleter(completer);
 
     m_problem = new QLabel(this);
+    // The reason repeats what was typed: shown as typed, never as markup
+    // that would draw "<b>" bold or load an "<img>".
+    m_problem->setTextFormat(Qt::PlainText);
     m_problem->setWordWrap(true);
     m_problem->hide();
 
