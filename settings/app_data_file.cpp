@@ -33,7 +33,8 @@ std::optional<std::string> AbsoluteFolderFrom(const char *variable)
 // Writes the bytes as `target`, which the links at the file's place
 // lead to. A link to /dev/null is how a user stops a program from saving: only
 // a regular file, or a name nothing stands at yet, is ever written.
-std::error_code ReplaceTarget(const std::string &target, std::span<const unsigned char> bytes)
+std::error_code ReplaceTarget(const std::string &target, std::span<const unsigned char> bytes,
+                              HalfWritten halfWritten)
 {
     struct stat existing {};
     const bool exists = ::lstat(target.c_str(), &existing) == 0;
@@ -51,10 +52,10 @@ std::error_code ReplaceTarget(const std::string &target, std::span<const unsigne
         return SettingsError::MarkedReadOnly;
     RemoveStaleTemporaries(target);
     if (!exists)
-        return ReplaceFile(target, nullptr, bytes);
+        return ReplaceFile(target, nullptr, bytes, halfWritten);
     if (existing.st_nlink > 1)
-        return WriteInPlace(target, existing, bytes);
-    return ReplaceFile(target, &existing, bytes);
+        return WriteInPlace(target, existing, bytes, halfWritten);
+    return ReplaceFile(target, &existing, bytes, halfWritten);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ std::optional<std::string> AppDataPath(std::string_view suffix) noexcept
 }
 
 bool SaveAppDataFile(std::string_view fileSuffix, std::string_view folderSuffix, std::span<const unsigned char> bytes,
-                     SaveError &error) noexcept
+                     HalfWritten halfWritten, SaveError &error) noexcept
 {
     error = {};
     try {
@@ -98,7 +99,7 @@ bool SaveAppDataFile(std::string_view fileSuffix, std::string_view folderSuffix,
         if ((error.reason = FollowLinks(target)))
             return false;
         error.file = target;
-        error.reason = ReplaceTarget(target, bytes);
+        error.reason = ReplaceTarget(target, bytes, halfWritten);
         return !error.reason;
     } catch (...) {
         // Out of memory for a path or the old bytes: every allocation comes

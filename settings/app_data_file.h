@@ -3,6 +3,7 @@
 // reading one, and saving one without losing what the user made of it.
 #pragma once
 
+#include "settings/file_replacement.h"
 #include "settings/save_error.h"
 
 #include <optional>
@@ -27,6 +28,7 @@ std::optional<std::string> AppDataPath(std::string_view suffix) noexcept;
 // permission bits and owner where the system allows; a symbolic link stays a
 // link and the file it leads to is saved; anything but a regular file is left
 // alone, and so is a file without its owner's write permission; a file with
-// several hard links is written where it is.
+// several hard links is written where it is, and `halfWritten` says what a
+// write there that fails half-way leaves when the old bytes do not go back.
 bool SaveAppDataFile(std::string_view fileSuffix, std::string_view folderSuffix, std::span<const unsigned char> bytes,
-                     SaveError &error) noexcept;
+                     HalfWritten halfWritten, SaveError &error) noexcept;

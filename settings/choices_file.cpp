@@ -28,11 +28,36 @@ bool SkyReadable(std::string_view value)
     return value == SKY_ON || value == SKY_OFF;
 }
 
+constexpr char LINE_FEED = '\n';
+constexpr std::string_view LF_END = "\n";
+constexpr std::string_view CRLF_END = "\r\n";
+// A '\r' that ends the file: a "\r\n" cut short.
+constexpr std::string_view CR_END = "\r";
+
+// The line's line end as the file has it: "\r\n", "\n", a '\r' at the end
+// of a last line without '\n', or none. Lines but the last end in '\n'.
+std::string_view EndOf(std::string_view line)
+{
+    if (line.ends_with(CRLF_END))
+        return CRLF_END;
+    if (line.ends_with(LF_END))
+        return LF_END;
+    if (line.ends_with(CR_END))
+        return CR_END;
+    return {};
+}
+
+// The line without its line end.
+std::string_view ContentOf(std::string_view line)
+{
+    return line.substr(0, line.size() - EndOf(line).size());
+}
+
 // The key and value of a line, or false for a comment, a blank line or a
 // line without '='.
 bool Split(std::string_view line, std::string_view &key, std::string_view &value)
 {
-    const std::string_view trimmed = Trimmed(line);
+    const std::string_view trimmed = Trimmed(ContentOf(line));
     if (trimmed.empty() || trimmed.front() == COMMENT)
         return false;
     const std::size_t separator = trimmed.find(SEPARATOR);
@@ -43,6 +68,14 @@ bool Split(std::string_view line, std::string_view &key, std::string_view &value
     return true;
 }
 
+bool SetsKey(std::string_view line, std::string_view key)
+{
+    std::string_view lineKey;
+    std::string_view value;
+    return Split(line, lineKey, value) && lineKey == key;
+}
+
+// A line without its line end, which the file then gives it.
 std::string SetLine(std::string_view key, std::string_view value)
 {
     std::string line(key);
@@ -56,16 +89,20 @@ std::string SetLine(std::string_view key, std::string_view value)
 ChoicesFile ChoicesFile::FromText(std::string_view text)
 {
     ChoicesFile file;
+    std::size_t crlf = 0;
+    std::size_t lf = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            file.m_lines.emplace_back(text.substr(start));
-            break;
-        }
-        file.m_lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
+        const std::size_t end = text.find(LINE_FEED, start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string &line = file.m_lines.emplace_back(text.substr(start, next - start));
+        const std::string_view lineEnd = EndOf(line);
+        crlf += lineEnd == CRLF_END || lineEnd == CR_END;
+        lf += lineEnd == LF_END;
+        start = next;
     }
+    // Taken from the file as read: lines dropped later do not change it.
+    file.m_lineEnd = crlf > lf ? CRLF_END : LF_END;
     return file;
 }
 
@@ -74,7 +111,11 @@ std::string ChoicesFile::Text() const
     std::string text;
     for (const std::string &line : m_lines) {
         text += line;
-        text += '\n';
+        const std::string_view end = EndOf(line);
+        if (end.empty())
+            text += m_lineEnd;
+        else if (end == CR_END)
+            text += LINE_FEED;
     }
     return text;
 }
@@ -95,20 +136,18 @@ void ChoicesFile::SetValue(std::string_view key, std::string_view value, Readabl
     const std::optional<Entry> entry = Value(key);
     if (entry && readable(entry->value)) {
         // A line that already says it is left as the user wrote it.
-        if (entry->value != value)
-            m_lines[static_cast<std::size_t>(entry->line - 1)] = SetLine(key, value);
+        if (entry->value != value) {
+            std::string &line = m_lines[static_cast<std::size_t>(entry->line - 1)];
+            line = SetLine(key, value) + std::string(EndOf(line));
+        }
         return;
     }
     m_lines.push_back(SetLine(key, value));
 }
 
-void ChoicesFile::Remove(std::string_view key, Readable readable)
+void ChoicesFile::Remove(std::string_view key)
 {
-    std::erase_if(m_lines, [key, readable](const std::string &line) {
-        std::string_view lineKey;
-        std::string_view value;
-        return Split(line, lineKey, value) && lineKey == key && readable(value);
-    });
+    std::erase_if(m_lines, [key](const std::string &line) { return SetsKey(line, key); });
 }
 
 std::string ChoicesPath()
@@ -116,22 +155,25 @@ std::string ChoicesPath()
     return AppDataPath(CHOICES_FILE_SUFFIX).value_or(std::string());
 }
 
-bool LoadChoicesFile(ChoicesFile &file, std::string &problem)
+std::optional<ChoicesFile> LoadChoicesFile(std::string &why)
 {
-    file = {};
-    problem.clear();
+    why.clear();
     const std::optional<std::string> path = AppDataPath(CHOICES_FILE_SUFFIX);
     if (!path)
-        return true;
+        return ChoicesFile();
     const SmallFile read = ReadSmallFile(*path, CHOICES_FILE_LIMIT);
     if (read.missing)
-        return true;
+        return ChoicesFile();
     if (!read.bytes) {
-        problem = "selenar: cannot read " + PrintableText(*path) + ": " + read.why + "\n";
-        return false;
+        why = read.why;
+        return std::nullopt;
     }
-    file = ChoicesFile::FromText(*read.bytes);
-    return true;
+    return ChoicesFile::FromText(*read.bytes);
+}
+
+std::string ChoicesReadProblemLine(std::string_view why)
+{
+    return "selenar: cannot read " + PrintableText(ChoicesPath()) + ": " + std::string(why) + "\n";
 }
 
 bool SaveChoicesFile(const ChoicesFile &file, SaveError &error) noexcept
@@ -139,11 +181,33 @@ bool SaveChoicesFile(const ChoicesFile &file, SaveError &error) noexcept
     try {
         const std::string text = file.Text();
         if (text.size() > CHOICES_FILE_LIMIT) {
-            error = {ChoicesPath(), SettingsError::TooLongToKeep};
+            error = {ChoicesPath(), SettingsError::TooLongToKeep, {}};
             return false;
         }
+        // The user's own lines: a half-done write in place must not lose them.
         return SaveAppDataFile(CHOICES_FILE_SUFFIX, SETTINGS_FOLDER_SUFFIX,
-                               std::span(reinterpret_cast<const unsigned char *>(text.data()), text.size()), error);
+                               std::span(reinterpret_cast<const unsigned char *>(text.data()), text.size()),
+                               HalfWritten::Restored, error);
+    } catch (...) {
+        error.reason = std::make_error_code(std::errc::not_enough_memory);
+        return false;
+    }
+}
+
+bool SaveChoices(const Choices &choices, ChoicesMade made, ChoicesFile::Readable placeReadable,
+                 SaveError &error) noexcept
+{
+    try {
+        // The file as it is now, not as it was at the start: what the user or
+        // a second window wrote meanwhile stays.
+        std::string why;
+        std::optional<ChoicesFile> file = LoadChoicesFile(why);
+        if (!file) {
+            error = {ChoicesPath(), SettingsError::NotReadWhole, why};
+            return false;
+        }
+        WriteChoices(*file, choices, made, placeReadable);
+        return SaveChoicesFile(*file, error);
     } catch (...) {
         error.reason = std::make_error_code(std::errc::not_enough_memory);
         return false;
@@ -169,13 +233,18 @@ Choices ReadChoices(const ChoicesFile &file, const std::string &path, std::vecto
     return choices;
 }
 
-void WriteChoices(ChoicesFile &file, const Choices &choices, ChoicesFile::Readable placeReadable)
+void WriteChoices(ChoicesFile &file, const Choices &choices, ChoicesMade made, ChoicesFile::Readable placeReadable)
 {
-    file.SetValue(SKY_KEY, choices.sky ? SKY_ON : SKY_OFF, SkyReadable);
+    if (made.sky)
+        file.SetValue(SKY_KEY, choices.sky ? SKY_ON : SKY_OFF, SkyReadable);
+    if (!made.place)
+        return;
     if (choices.place)
         file.SetValue(PLACE_KEY, *choices.place, placeReadable);
     else
-        file.Remove(PLACE_KEY, placeReadable);
+        // Also a line the program cannot read goes: left, it would be said
+        // as a problem on every run of the command line.
+        file.Remove(PLACE_KEY);
 }
 
 std::string ChoicesProblemLine(const std::string &path, int line, std::string_view why)

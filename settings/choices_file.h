@@ -24,9 +24,14 @@ inline constexpr std::string_view PLACE_KEY = "place";
 class ChoicesFile
 {
 public:
-    // Lines end at '\n'; a '\r' before it stays part of the line.
+    // Lines end at '\n'; a '\r' right before it belongs to the line end, as
+    // an editor on Windows writes it, and not to the line's value, and so
+    // does a '\r' that ends the file (a "\r\n" cut short).
     static ChoicesFile FromText(std::string_view text);
-    // The lines, each ending in '\n'.
+    // The lines, each with the line end it had; a "\r\n" cut short is
+    // written whole. A line that had none (the last one of a file without a
+    // final line end) and a line added take the file's: "\r\n" when more of
+    // the lines it was read with end so than in '\n' alone, else '\n'.
     std::string Text() const;
 
     struct Entry
@@ -42,26 +47,35 @@ public:
     // kept as the user wrote it.
     using Readable = bool (*)(std::string_view value);
     // Replaces the value of the last line that sets the key when that value
-    // is readable, else adds a line, which then decides.
+    // is readable, keeping the line's end, else adds a line, which then decides.
     void SetValue(std::string_view key, std::string_view value, Readable readable);
-    // Drops every line that sets the key to a readable value.
-    void Remove(std::string_view key, Readable readable);
+    // Drops every line that sets the key, whatever its value.
+    void Remove(std::string_view key);
 
 private:
+    // Each line as the file has it, with its line end.
     std::vector<std::string> m_lines;
+    // The line end of a line that has none.
+    std::string_view m_lineEnd = "\n";
 };
 
 // The file's path, CHOICES_FILE_SUFFIX in the application-data folder, for
 // messages; empty when no folder is known.
 std::string ChoicesPath();
 
-// The file at CHOICES_FILE_SUFFIX in the application-data folder: true with
-// its lines, or with none when there is no such file; false, saying why in
-// one line for standard error (naming the file), when something stands there
-// that cannot be read: not a regular file, unreadable, or over the limit.
-bool LoadChoicesFile(ChoicesFile &file, std::string &problem);
+// The file at CHOICES_FILE_SUFFIX in the application-data folder, read whole:
+// its lines, or none when there is no such file or folder. Nothing, with why
+// in words in `why` ("longer than 64 KiB", "Permission denied", "Input/output
+// error", "not a regular file"), when something stands there that cannot be
+// read whole: such a file is never written back (SaveChoices).
+std::optional<ChoicesFile> LoadChoicesFile(std::string &why);
+// "selenar: cannot read FILE: WHY", the line for standard error.
+std::string ChoicesReadProblemLine(std::string_view why);
 
-// Saves the lines by the rules the settings file is saved by.
+// Writes the lines as the file, by the rules the settings file is saved by,
+// but for a file written in place (several hard links, or a folder where no
+// new file may be made): it is written only when its old lines can be read,
+// and a write that fails half-way gives them back rather than emptying it.
 bool SaveChoicesFile(const ChoicesFile &file, SaveError &error) noexcept;
 
 // The choices the file holds that need no more than itself to be read.
@@ -75,10 +89,31 @@ struct Choices
 // The choices of the file's lines; a value that cannot be read is left out
 // with one line in `problems` naming the file, the line and why.
 Choices ReadChoices(const ChoicesFile &file, const std::string &path, std::vector<std::string> &problems);
-// Sets the lines for the choices: "sky=0" or "sky=1", and the place or none.
-// `placeReadable` tells a place line the program can read; those it cannot
-// are left as they are.
-void WriteChoices(ChoicesFile &file, const Choices &choices, ChoicesFile::Readable placeReadable);
+// The choices a session made, which are all that its save writes: the sky
+// view switched from what the file said, and a place chosen (a city or
+// numbers, or the time zone's).
+struct ChoicesMade
+{
+    bool sky = false;
+    bool place = false;
+};
+
+// Sets the lines of the choices made, and no others: "sky=0" or "sky=1", the
+// place line, or for the time zone's place no place line at all, not even
+// one the program cannot read. `placeReadable` tells a place line the
+// program can read, which a new place replaces; one it cannot read stays,
+// with the new place after it.
+void WriteChoices(ChoicesFile &file, const Choices &choices, ChoicesMade made, ChoicesFile::Readable placeReadable);
+
+// Saves the choices made as an edit of the file as it is now: it is read
+// again just before the write, only the lines of the choices made are set
+// (WriteChoices), and every other line stays as it then stands, also one
+// added by hand or by a second window since the session began. False, saying
+// why in `error`, when the save fails; a file that cannot be read whole is
+// then left byte for byte as it is (SettingsError::NotReadWhole, with the
+// read's words as the cause).
+bool SaveChoices(const Choices &choices, ChoicesMade made, ChoicesFile::Readable placeReadable,
+                 SaveError &error) noexcept;
 
 // "selenar: FILE:LINE: WHY", with the file's name made printable.
 std::string ChoicesProblemLine(const std::string &path, int line, std::string_view why);

@@ -24,9 +24,11 @@ std::optional<NamedPlace> ChosenPlace(const ChoicesFile &file, const Choices &ch
 LoadedChoices LoadChoices(bool withPlace, std::vector<std::string> &problems)
 {
     LoadedChoices loaded;
-    std::string problem;
-    if (!LoadChoicesFile(loaded.file, problem))
-        problems.push_back(problem);
+    std::string why;
+    if (std::optional<ChoicesFile> file = LoadChoicesFile(why))
+        loaded.file = std::move(*file);
+    else
+        problems.push_back(ChoicesReadProblemLine(why));
     loaded.choices = ReadChoices(loaded.file, ChoicesPath(), problems);
     if (withPlace)
         loaded.place = ChosenPlace(loaded.file, loaded.choices, ChoicesPath(), problems);

@@ -188,7 +188,7 @@ void RemoveStaleTemporaries(const std::string &target)
 }
 
 std::error_code ReplaceFile(const std::string &target, const struct stat *previous,
-                            std::span<const unsigned char> bytes)
+                            std::span<const unsigned char> bytes, HalfWritten halfWritten)
 {
     // Built first: nothing may fail for want of memory once the new file exists.
     const std::string folder = FolderOf(target);
@@ -200,7 +200,7 @@ std::error_code ReplaceFile(const std::string &target, const struct stat *previo
         // beside it, but the file itself can still be written where it is.
         const int error = errno;
         if (previous != nullptr && (error == EACCES || error == EPERM || error == EROFS))
-            return WriteInPlace(target, *previous, bytes);
+            return WriteInPlace(target, *previous, bytes, halfWritten);
         return ErrorOf(error);
     }
 
@@ -231,17 +231,18 @@ std::error_code ReplaceFile(const std::string &target, const struct stat *previo
 // The room for the record is claimed before a byte changes, so a full disk
 // usually leaves the file as it was. A record that still goes in only in part
 // is not left over the old one, where it would load as a mixture of both: the
-// old bytes are written back, and where even that fails the file is emptied,
-// so that the next start takes the defaults.
+// old bytes are written back. Where even that fails, info.dat is emptied, so
+// that the next start takes the defaults, and the user's own lines are given
+// their old bytes once more before the file is left as the device has it.
 std::error_code WriteInPlace(const std::string &path, const struct stat &checked,
-                             std::span<const unsigned char> bytes)
+                             std::span<const unsigned char> bytes, HalfWritten halfWritten)
 {
     constexpr int OPEN_FLAGS = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
     int fd = ::open(path.c_str(), O_RDWR | OPEN_FLAGS);
     // A file its owner may write but not read can still be saved; only the
     // way back after a failed write is lost.
     const bool readable = fd >= 0;
-    if (!readable && errno == EACCES)
+    if (!readable && errno == EACCES && halfWritten == HalfWritten::Emptied)
         fd = ::open(path.c_str(), O_WRONLY | OPEN_FLAGS);
     UniqueFd file(fd);
     if (!file.IsOpen())
@@ -257,15 +258,23 @@ std::error_code WriteInPlace(const std::string &path, const struct stat &checked
     if (::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && (errno == ENOSPC || errno == EDQUOT))
         return LastError();
 
+    // The bytes a write of the record can change.
     std::vector<unsigned char> old(static_cast<std::size_t>(std::min(info.st_size, size)));
     std::size_t got = 0;
-    const bool oldKnown = readable && !ReadUpTo(file.Get(), old, got) && got == old.size();
+    const std::error_code readError = readable ? ReadUpTo(file.Get(), old, got) : std::error_code();
+    const bool oldKnown = readable && !readError && got == old.size();
+    if (!oldKnown && halfWritten == HalfWritten::Restored) {
+        // Not one byte is changed without the way back.
+        return readError ? readError : std::error_code(SettingsError::ReplacedMeanwhile);
+    }
     std::size_t done = 0;
     if (const std::error_code error = WriteAt(file.Get(), bytes, 0, done)) {
         if (done > 0 && !(oldKnown && PutBack(file.Get(), old, info.st_size, done))) {
-            // Emptying is the last resort; whether or not it works, the
-            // write's own error is the one to report.
-            [[maybe_unused]] const int emptied = ::ftruncate(file.Get(), 0);
+            // The last resort; whether or not it works, the write's own
+            // error is the one to report.
+            [[maybe_unused]] const bool lastResort = halfWritten == HalfWritten::Emptied
+                                                       ? ::ftruncate(file.Get(), 0) == 0
+                                                       : PutBack(file.Get(), old, info.st_size, done);
         }
         return error;
     }

@@ -24,16 +24,30 @@ std::error_code FollowLinks(std::string &path);
 // second instance saving at this moment keeps its own.
 void RemoveStaleTemporaries(const std::string &target);
 
+// What a write in place that failed half-way leaves when the old bytes do
+// not go back at once.
+enum class HalfWritten
+{
+    // An empty file: a record that would load as a mixture of old and new is
+    // worse than none, which the next start takes as the defaults (info.dat).
+    Emptied,
+    // The old bytes, tried again: a file of the user's own lines loses them
+    // when emptied (selenar.conf). Such a file is written in place only once
+    // its old bytes are read; one that cannot be read is left untouched.
+    Restored,
+};
+
 // Writes a new file beside `target` and renames it over the target, so that a
 // crash or a full disk never leaves a shortened file. The new file takes the
 // permission bits of `previous` (none of the set-id and sticky bits), and its
 // owner and group where the system allows. Where no new file may be made
 // beside an existing target, the target is written in place instead.
 std::error_code ReplaceFile(const std::string &target, const struct stat *previous,
-                            std::span<const unsigned char> bytes);
+                            std::span<const unsigned char> bytes, HalfWritten halfWritten);
 
 // Writes into the file where it is, for a file with several hard links, which
 // a rename would part from its other names. Only the file `checked` describes
-// is written.
+// is written. A write that fails half-way puts the old bytes back; where even
+// that fails, `halfWritten` says what is left.
 std::error_code WriteInPlace(const std::string &path, const struct stat &checked,
-                             std::span<const unsigned char> bytes);
+                             std::span<const unsigned char> bytes, HalfWritten halfWritten);

@@ -13,6 +13,8 @@ constexpr std::string_view LINE_START = "selenar: cannot save the settings";
 constexpr std::string_view SENTENCE_START = "The settings could not be saved";
 constexpr std::string_view FILE_INTRODUCTION = " to ";
 constexpr std::string_view REASON_SEPARATOR = ": ";
+constexpr std::string_view CAUSE_START = " (";
+constexpr std::string_view CAUSE_END = ")";
 
 class SettingsErrorCategoryImpl : public std::error_category
 {
@@ -32,6 +34,8 @@ public:
             return "the file was replaced while it was being saved";
         case SettingsError::TooLongToKeep:
             return "the file is too long to be read and kept whole";
+        case SettingsError::NotReadWhole:
+            return "the file could not be read whole, and is left as it is";
         }
         return "unknown settings error";
     }
@@ -53,7 +57,7 @@ std::error_code make_error_code(SettingsError error) noexcept
 namespace
 {
 
-// "to FILE: REASON", after the start of a line or a sentence.
+// "to FILE: REASON (CAUSE)", after the start of a line or a sentence.
 std::string FileAndReason(const SaveError &error)
 {
     std::string text;
@@ -64,6 +68,11 @@ std::string FileAndReason(const SaveError &error)
     text += REASON_SEPARATOR;
     // A system error's message is strerror's text.
     text += PrintableText(error.reason.message());
+    if (!error.cause.empty()) {
+        text += CAUSE_START;
+        text += PrintableText(error.cause);
+        text += CAUSE_END;
+    }
     return text;
 }
 

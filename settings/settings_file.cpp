@@ -173,5 +173,7 @@ bool SaveSettings(const AppSettings &settings) noexcept
 
 bool SaveSettings(const AppSettings &settings, SaveError &error) noexcept
 {
-    return SaveAppDataFile(SETTINGS_FILE_SUFFIX, SETTINGS_FOLDER_SUFFIX, EncodeSettings(settings), error);
+    // A mixture of two records is worse than none: a half-written one is emptied.
+    return SaveAppDataFile(SETTINGS_FILE_SUFFIX, SETTINGS_FOLDER_SUFFIX, EncodeSettings(settings),
+                           HalfWritten::Emptied, error);
 }

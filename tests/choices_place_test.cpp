@@ -48,6 +48,7 @@ TEST_F(ChoicesPlaceTest, TheStoredPlaceOrTheTimeZones)
         {"no file", std::nullopt, false, "Berlin", ""},
         {"an empty file", "", false, "Berlin", ""},
         {"a city", "sky=1\nplace=tokyo\n", true, "Tokyo", ""},
+        {"a city with Windows line ends", "sky=1\r\nplace=tokyo\r\n", true, "Tokyo", ""},
         {"numbers", "place = 69.65, 18.96\n", false, "69.65\u00B0 N, 18.96\u00B0 E", ""},
         {"the pole", "place=-90,180\n", false, "90.00\u00B0 S, 180.00\u00B0 E", ""},
         {"past the pole", "# mine\nplace=91,0\n",  false, "Berlin",
@@ -139,7 +140,10 @@ TEST_F(ChoicesPlaceTest, WithoutAZoneOrDatabaseThereIsNoPlace)
     }
 }
 
-TEST_F(ChoicesPlaceTest, ASaveLeavesAPlaceItCannotReadAndAddsTheNewOne)
+// A new place goes after a stored one the program cannot read, which the
+// user may still want to mend; the time zone's place leaves no place line at
+// all, so that none is complained of on every run.
+TEST_F(ChoicesPlaceTest, ANewPlaceLeavesAPlaceItCannotReadAndTheTimeZonesDropsIt)
 {
     struct Case
     {
@@ -149,15 +153,16 @@ TEST_F(ChoicesPlaceTest, ASaveLeavesAPlaceItCannotReadAndAddsTheNewOne)
         std::string after;
     };
     const Case cases[] = {
-        {"a readable place is replaced", "place=tokyo\n", "52.5, 13.4", "place=52.5, 13.4\nsky=0\n"},
-        {"an unreadable one stays", "place=91,0\n", "Tokyo", "place=91,0\nsky=0\nplace=Tokyo\n"},
-        {"the time zone's again: readable lines go", "place=Tokyo\n# x\n", std::nullopt, "# x\nsky=0\n"},
-        {"the time zone's again: others stay", "place=Atlantis\n", std::nullopt, "place=Atlantis\nsky=0\n"},
+        {"a readable place is replaced", "place=tokyo\n", "52.5, 13.4", "place=52.5, 13.4\n"},
+        {"an unreadable one stays", "place=91,0\n", "Tokyo", "place=91,0\nplace=Tokyo\n"},
+        {"the time zone's again: readable lines go", "place=Tokyo\n# x\n", std::nullopt, "# x\n"},
+        {"the time zone's again: unreadable ones too", "place=Atlantis\nsky=1\nplace=91,0\r\nplace=\n",
+         std::nullopt, "sky=1\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ChoicesFile file = ChoicesFile::FromText(c.before);
-        WriteChoices(file, Choices{false, c.place}, IsReadablePlace);
+        WriteChoices(file, Choices{false, c.place}, ChoicesMade{false, true}, IsReadablePlace);
         EXPECT_EQ(file.Text(), c.after);
     }
 }

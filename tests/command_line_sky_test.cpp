@@ -98,6 +98,7 @@ TEST_F(CommandLineSky, TheViewFromTheOptionsElseTheFile)
         {"--mean", {"--mean"}, nullptr, false, nullptr},
         {"sky=1", {}, Text("sky=1\n"), true, nullptr},
         {"sky=0", {}, Text("# mine\nsky=0\n"), false, nullptr},
+        {"sky=1 with Windows line ends", {}, Text("# mine\r\nsky=1\r\n"), true, nullptr},
         {"--mean over sky=1", {"--mean"}, Text("sky=1\n"), false, nullptr},
         {"--sky over sky=0", {"--sky"}, Text("sky=0\n"), true, nullptr},
         {"an empty file", {}, Text(""), false, nullptr},
@@ -106,6 +107,10 @@ TEST_F(CommandLineSky, TheViewFromTheOptionsElseTheFile)
         {"a FIFO", {}, fifo, false, "not a regular file"},
         {"a link to /dev/null", {}, devNull, false, "not a regular file"},
         {"a megabyte", {}, Text(std::string(1 << 20, '#')), false, "longer than 64 KiB"},
+        // The kernel's file of a process's memory reads as a regular file
+        // whose first page is never mapped: a real read error.
+        {"a read error", {}, [](const std::string &path) { ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0); },
+         false, "Input/output error"},
         // The options decide: the file is not read at all.
         {"--sky over a FIFO", {"--sky"}, fifo, true, nullptr},
     };
@@ -365,6 +370,12 @@ TEST_F(CommandLineSky, TheJsonPlaceFromTheFileOrTheTimeZone)
     EXPECT_EQ(place[QStringLiteral("latitude")].toDouble(), 35.6544);
     EXPECT_EQ(place[QStringLiteral("longitude")].toDouble(), 139.7447);
     WriteChoices(Text("place=new york\n"));
+    place = Json({"--json", "--date", "2026-12-23T12:00:00"})[QStringLiteral("sky")]
+                .toObject()[QStringLiteral("place")]
+                .toObject();
+    EXPECT_EQ(place[QStringLiteral("name")].toString(), QStringLiteral("New York"));
+    // Written on Windows, with "\r\n" at the end of each line: the same city.
+    WriteChoices(Text("# mine\r\nplace=new york\r\n"));
     place = Json({"--json", "--date", "2026-12-23T12:00:00"})[QStringLiteral("sky")]
                 .toObject()[QStringLiteral("place")]
                 .toObject();

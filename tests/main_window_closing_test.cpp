@@ -115,46 +115,6 @@ TEST_F(MainWindowClosing, EscapeEndsWithoutSaving)
     EXPECT_EQ(ReadSettings(), stored);
 }
 
-// Whatever the process writes to stderr while it lives.
-class CapturedStderr
-{
-public:
-    CapturedStderr() : m_file(std::tmpfile()), m_saved(::dup(STDERR_FILENO))
-    {
-        std::fflush(stderr);
-        ::dup2(::fileno(m_file), STDERR_FILENO);
-    }
-    ~CapturedStderr()
-    {
-        Restore();
-        std::fclose(m_file);
-    }
-
-    std::string Text()
-    {
-        Restore();
-        std::string text;
-        std::rewind(m_file);
-        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file))
-            text += static_cast<char>(c);
-        return text;
-    }
-
-private:
-    void Restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-
-    std::FILE *m_file;
-    int m_saved;
-};
-
 // A user who started the gadget from a terminal, or reads the journal, learns
 // why the choices were not kept; the window closes all the same.
 TEST_F(MainWindowClosing, AFailedSaveSaysWhyOnStderrAndTheWindowStillCloses)

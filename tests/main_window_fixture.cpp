@@ -19,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 PaintCounter::PaintCounter(QWidget *widget)
 {
     widget->installEventFilter(this);
@@ -151,6 +153,38 @@ std::vector<std::uint8_t> SettingsBytes(std::int32_t left, std::int32_t top, std
     bytes.push_back(fullView ? 1 : 0);
     put(version);
     return bytes;
+}
+
+CapturedStderr::CapturedStderr() : m_file(std::tmpfile()), m_saved(::dup(STDERR_FILENO))
+{
+    std::fflush(stderr);
+    ::dup2(::fileno(m_file), STDERR_FILENO);
+}
+
+CapturedStderr::~CapturedStderr()
+{
+    Restore();
+    std::fclose(m_file);
+}
+
+std::string CapturedStderr::Text()
+{
+    Restore();
+    std::string text;
+    std::rewind(m_file);
+    for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file))
+        text += static_cast<char>(c);
+    return text;
+}
+
+void CapturedStderr::Restore()
+{
+    if (m_saved < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(m_saved, STDERR_FILENO);
+    ::close(m_saved);
+    m_saved = -1;
 }
 
 void Soon(std::function<void()> fn)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +121,25 @@ public:
 private:
     std::string m_saved;
     bool m_hadZone = false;
+};
+
+// Whatever the process writes to stderr while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr();
+    ~CapturedStderr();
+    CapturedStderr(const CapturedStderr &) = delete;
+    CapturedStderr &operator=(const CapturedStderr &) = delete;
+
+    // What was written until now; nothing is caught after it.
+    std::string Text();
+
+private:
+    void Restore();
+
+    std::FILE *m_file;
+    int m_saved;
 };
 
 // Runs fn as soon as the event loop turns, for closing modal menus and boxes.

@@ -2,8 +2,10 @@
 // info.dat as a link to a file the user may write in a folder the user may
 // not (a shared or read-only-folder location): no new file can be made beside
 // it, so the save writes the file where it is, and a write that fails half-way
-// puts the old bytes back. Run as another user in a child process, as only
-// root can set that up and then become someone else.
+// puts the old bytes back. selenar.conf there that its owner may write but
+// not read is not written at all. Run as another user in a child process, as
+// only root can set that up and then become someone else.
+#include "settings/choices_file.h"
 #include "settings/file_calls.h"
 #include "settings/settings_file.h"
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -116,23 +119,31 @@ protected:
     fs::path Link() const { return m_config / "Selenar" / "info.dat"; }
     fs::path Target() const { return m_shared / "info.dat"; }
 
-    // Saves as the user in a child; gives 0 for a save that worked, else the errno it failed with.
-    int SaveAsUser(bool diskFillsHalfWay) const
+    // Runs the save as the user in a child; gives 0 for a save that worked,
+    // else the value of the error it failed with.
+    int AsUser(const std::function<bool(SaveError &)> &save) const
     {
         const pid_t child = ::fork();
         if (child == 0) {
             const bool user = ::setgroups(0, nullptr) == 0 && ::setgid(GROUP) == 0 && ::setuid(USER) == 0;
             if (!user || ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1) != 0)
                 ::_exit(NOT_THE_USER);
-            if (diskFillsHalfWay)
-                SettingsFileCallsInUse().pwrite = HalfThenFull;
             SaveError error;
-            ::_exit(SaveSettings(NewSettings(), error) ? 0 : error.reason.value());
+            ::_exit(save(error) ? 0 : error.reason.value());
         }
         int status = 0;
         if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
             return -1;
         return WEXITSTATUS(status);
+    }
+
+    int SaveAsUser(bool diskFillsHalfWay) const
+    {
+        return AsUser([diskFillsHalfWay](SaveError &error) {
+            if (diskFillsHalfWay)
+                SettingsFileCallsInUse().pwrite = HalfThenFull;
+            return SaveSettings(NewSettings(), error);
+        });
     }
 
     fs::path m_root;
@@ -164,6 +175,42 @@ TEST_F(SettingsLinkFolderTest, AWriteThatFailsHalfWayPutsTheOldBytesBack)
     EXPECT_EQ(ReadBytes(Target()), OLD_BYTES);
     EXPECT_TRUE(fs::is_symlink(Link()));
     EXPECT_EQ(Entries(m_shared), std::set<std::string>{"info.dat"});
+}
+
+// Written where it is, a file of the user's own lines needs its old bytes in
+// hand for the way back: one its owner may write but not read stays as it is,
+// whether the lines come from a save of choices made, which reads the file
+// first, or straight from the writer.
+TEST_F(SettingsLinkFolderTest, ChoicesTheUserMayNotReadAreNotWritten)
+{
+    const std::string old = "# mine\nsky=0\n";
+    const fs::path target = m_shared / "selenar.conf";
+    std::ofstream(target, std::ios::binary) << old;
+    ASSERT_EQ(::chown(target.c_str(), USER, GROUP), 0);
+    fs::permissions(target, fs::perms(0200));
+    const fs::path link = m_config / "Selenar" / "selenar.conf";
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), USER, GROUP), 0);
+    const auto unchanged = [&] {
+        fs::permissions(target, fs::perms(0600));
+        std::ifstream in(target, std::ios::binary);
+        const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fs::permissions(target, fs::perms(0200));
+        return now == old;
+    };
+
+    EXPECT_EQ(AsUser([](SaveError &error) {
+                  const bool saved =
+                      SaveChoices({true, "Tokyo"}, {true, true}, [](std::string_view) { return true; }, error);
+                  // The read's own words come with the refusal: others count as a save.
+                  return saved || error.cause != "Permission denied";
+              }),
+              static_cast<int>(SettingsError::NotReadWhole));
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(AsUser([](SaveError &error) { return SaveChoicesFile(ChoicesFile::FromText("sky=1\n"), error); }),
+              EACCES);
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(Entries(m_shared), (std::set<std::string>{"info.dat", "selenar.conf"}));
 }
 
 } // namespace

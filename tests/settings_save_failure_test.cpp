@@ -2,6 +2,8 @@
 // A save that fails or was killed: stale temporaries, failures a real disk
 // gives only rarely, and the line that says why.
 
+#include "settings/choices_file.h"
+
 #include "settings_fixture.h"
 
 namespace
@@ -262,6 +264,48 @@ TEST_F(SettingsFileTest, FileWithSeveralNamesIsEmptiedOnlyWhenItsOldBytesCannotG
         EXPECT_EQ(ReadBytes(File()), c.left);
         EXPECT_EQ(ReadBytes(m_root / "second-name"), c.left);
         EXPECT_EQ(fs::hard_link_count(File()), 2u);
+    }
+}
+
+// selenar.conf holds the user's own lines: the failure that leaves info.dat
+// empty gives it its old lines back, and a file longer afterwards is cut to
+// its old length again.
+TEST_F(SettingsFileTest, ChoicesWithSeveralNamesAreGivenTheirOldLinesBackNotEmptied)
+{
+    struct Case
+    {
+        const char *name;
+        std::string saved;
+        std::vector<WriteStep> writes;
+        int reason;
+    };
+    const std::string old = "# mine\nsky=0\n";
+    const std::string longer = "# mine\nsky=1\nplace=52.52,13.40\n";
+    const Case cases[] = {
+        {"full half-way, the old lines go back", longer, {{7, 0}, {0, ENOSPC}}, ENOSPC},
+        {"full half-way, and the first way back fails", longer, {{7, 0}, {0, ENOSPC}, {0, EIO}}, ENOSPC},
+        {"past the old end, and the first way back fails", longer, {{20, 0}, {0, EIO}, {0, EIO}}, EIO},
+        {"shorter, the device fails after a byte", "sky=1\n", {{1, 0}, {0, EIO}, {0, EIO}}, EIO},
+    };
+    const fs::path choices = Folder() / "selenar.conf";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyFolders();
+        fs::remove(m_root / "second-name");
+        WriteBytes(choices, Bytes(old.begin(), old.end()));
+        fs::create_hard_link(choices, m_root / "second-name");
+        SaveError error;
+        bool saved = true;
+        {
+            ScriptedCalls calls;
+            g_writeSteps = c.writes;
+            saved = SaveChoicesFile(ChoicesFile::FromText(c.saved), error);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error.reason, std::error_code(c.reason, std::generic_category()));
+        EXPECT_EQ(ReadBytes(choices), Bytes(old.begin(), old.end()));
+        EXPECT_EQ(ReadBytes(m_root / "second-name"), Bytes(old.begin(), old.end()));
+        EXPECT_EQ(fs::hard_link_count(choices), 2u);
     }
 }
 

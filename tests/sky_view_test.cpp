@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -137,6 +138,131 @@ TEST_F(SkyView, AChoicesFileThatCannotBeWrittenLeavesItAsItWasAndTheWindowStillC
     EXPECT_TRUE(QFileInfo(QString::fromStdString(ChoicesFile())).isDir());
     // The 18-byte file is saved all the same.
     EXPECT_EQ(ReadSettings().size(), 18U);
+}
+
+// A file the window could not read whole is never saved over: the choice
+// stays for the session, and closing says once why it was not stored.
+TEST_F(SkyView, AChoicesFileNotReadWholeIsLeftAsItIsAndTheCloseSaysWhy)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::string &path)> make;
+        const char *why;
+    };
+    std::string comments;
+    while (comments.size() < 70000)
+        comments += "# a line the user wrote by hand, one of many, in a file far past the limit\n";
+    comments += "sky=0\nplace=Tokyo\n";
+    const Case cases[] = {
+        {"70 KB of comments", [&](const std::string &) { WriteChoices(comments); }, "longer than 64 KiB"},
+        // The kernel's file of a process's memory reads as a regular file
+        // whose first page is never mapped: a real read error.
+        {"a read error",
+         [](const std::string &path) {
+             ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), QString::fromStdString(path)));
+         },
+         "Input/output error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(QString::fromStdString(ChoicesFile()).section(QLatin1Char('/'), 0, -2));
+        QFile::remove(QString::fromStdString(ChoicesFile()));
+        c.make(ChoicesFile());
+        const QFileInfo before(QString::fromStdString(ChoicesFile()));
+        const std::optional<std::string> bytes = before.isSymLink() ? std::nullopt : ReadChoices();
+        auto dlg = Start();
+        Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+        EXPECT_TRUE(Parts(*dlg).MenuAction(IDM_SKY)->isChecked());
+        EXPECT_TRUE(Parts(*dlg).Image()->Sky().has_value());
+        CapturedStderr captured;
+        Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+        EXPECT_EQ(captured.Text(), "selenar: cannot save the settings to " + ChoicesFile()
+                                       + ": the file could not be read whole, and is left as it is (" + c.why + ")\n");
+        EXPECT_FALSE(dlg->isVisible());
+        const QFileInfo after(QString::fromStdString(ChoicesFile()));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        if (bytes)
+            EXPECT_EQ(ReadChoices(), bytes);
+        // The 18-byte file is saved all the same.
+        EXPECT_EQ(ReadSettings().size(), 18U);
+    }
+}
+
+// A logout that may still be cancelled saves, and the close after it saves
+// again: a file that still cannot be read is said once.
+TEST_F(SkyView, ASaveRefusedForAFileNotReadWholeIsSaidOnce)
+{
+    WriteChoices(std::string(CHOICES_FILE_LIMIT + 1, '#'));
+    const std::optional<std::string> bytes = ReadChoices();
+    CSkyViewModel model;
+    model.Load(nullptr);
+    model.SetOn(true);
+    CapturedStderr captured;
+    EXPECT_FALSE(model.Save());
+    EXPECT_FALSE(model.Save());
+    const std::string said = captured.Text();
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find("(longer than 64 KiB)"), std::string::npos) << said;
+    EXPECT_TRUE(model.IsOn());
+    EXPECT_EQ(ReadChoices(), bytes);
+    // Once the file is mended, the choice kept for the session is stored.
+    WriteChoices("# mended\n");
+    EXPECT_TRUE(model.Save());
+    EXPECT_EQ(ReadChoices(), std::optional<std::string>("# mended\nsky=1\n"));
+}
+
+// The close stores the choices made as an edit of the file as it is then:
+// lines written meanwhile by hand or by a second window stay, and so do the
+// file's Windows line ends.
+TEST_F(SkyView, TheCloseEditsTheFileAsItIsThen)
+{
+    struct Case
+    {
+        const char *name;
+        const char *atStart;
+        std::optional<std::string> meanwhile; // none: left as it was
+        bool skyAtStart;
+        const char *saved; // after the sky view is switched and the window closed
+    };
+    const Case cases[] = {
+        {"a comment and a second window's place", "sky=0\n", "# by hand\nsky=0\nplace=Tokyo\n", false,
+         "# by hand\nsky=1\nplace=Tokyo\n"},
+        {"Windows line ends", "# mine\r\nsky=1\r\n", std::nullopt, true, "# mine\r\nsky=0\r\n"},
+        {"Windows line ends written meanwhile", "", "# mine\r\nplace=Tokyo\r\n", false,
+         "# mine\r\nplace=Tokyo\r\nsky=1\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TimeZone zone("Europe/Berlin");
+        WriteChoices(c.atStart);
+        auto dlg = Start();
+        EXPECT_EQ(Parts(*dlg).MenuAction(IDM_SKY)->isChecked(), c.skyAtStart);
+        Parts(*dlg).MenuAction(IDM_SKY)->trigger();
+        if (c.meanwhile)
+            WriteChoices(*c.meanwhile);
+        Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+        EXPECT_EQ(ReadChoices(), std::optional<std::string>(c.saved));
+    }
+}
+
+// "Use the time zone's place" leaves no place line, also none the program
+// cannot read, which the command line would otherwise complain of on every run.
+TEST_F(SkyView, TheTimeZonesPlaceDropsEveryPlaceLine)
+{
+    const TimeZone zone("Europe/Berlin");
+    WriteChoices("place=Atlantis\nsky=1\n# mine\nplace=Tokyo\nplace=91,0\r\n");
+    auto dlg = Start();
+    WhenShown([]() -> QWidget * { return qobject_cast<CPlaceDlg *>(QApplication::activeModalWidget()); },
+              [](QWidget *widget) {
+                  for (QPushButton *button : widget->findChildren<QPushButton *>()) {
+                      if (button->text() == QStringLiteral("Use the time zone's place"))
+                          button->click();
+                  }
+              });
+    dlg->OnCommand(IDM_PLACE);
+    Parts(*dlg).MenuAction(IDM_CLOSE)->trigger();
+    EXPECT_EQ(ReadChoices(), std::optional<std::string>("sky=1\n# mine\n"));
 }
 
 TEST_F(SkyView, WithAPlaceTheHemisphereItemsRestAndKeepTheirCheck)

@@ -52,15 +52,20 @@ void CSkyViewModel::Load(std::FILE *report)
 
 bool CSkyViewModel::Save()
 {
-    if (!m_bChanged)
+    if (!m_made.sky && !m_made.place)
         return true;
-    WriteChoices(m_file, m_choices, &IsReadablePlace);
     SaveError error;
-    if (!SaveChoicesFile(m_file, error)) {
-        ReportSaveFailure(error);
+    if (!SaveChoices(m_choices, m_made, &IsReadablePlace, error)) {
+        // A logout that may still be cancelled saves, and the close after it
+        // saves again: the same failure is said once.
+        const std::string line = SaveErrorLine(error);
+        if (line != m_failureSaid)
+            ReportSaveFailure(error);
+        m_failureSaid = line;
         return false;
     }
-    m_bChanged = false;
+    m_made = {};
+    m_failureSaid.clear();
     return true;
 }
 
@@ -71,7 +76,9 @@ bool CSkyViewModel::IsOn() const
 
 void CSkyViewModel::SetOn(bool on)
 {
-    m_bChanged = m_bChanged || on != m_choices.sky;
+    // Switched back, the view is the one the file says: no choice to store.
+    if (on != m_choices.sky)
+        m_made.sky = !m_made.sky;
     m_choices.sky = on;
 }
 
@@ -82,7 +89,10 @@ const std::optional<std::string> &CSkyViewModel::ChosenPlaceText() const
 
 void CSkyViewModel::ChoosePlace(const std::optional<std::string> &text)
 {
-    m_bChanged = m_bChanged || text != m_choices.place;
+    // A place chosen is stored even when it is the one read: the user meant
+    // it, also over one a second window stored, and the time zone's place
+    // clears every place line.
+    m_made.place = true;
     m_choices.place = text;
     m_bPlaceLooked = false;
     m_nRiseDay = -1;

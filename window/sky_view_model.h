@@ -29,9 +29,12 @@ public:
     // `report`, one line each, and changes nothing. A stored place that
     // cannot be read is said there when the place is first needed.
     void Load(std::FILE *report);
-    // Writes selenar.conf when a choice changed since it was read, saying why
-    // when that fails as a failed save of the settings says it; a user who
-    // never changed one gets no file.
+    // Stores the choices made since the file was read, as an edit of the
+    // file as it is at this moment (SaveChoices): the other lines stay as
+    // they then are. When that fails, also for a file that cannot be read
+    // whole, which is left as it is, the choices stay for the session and
+    // the failure is said once as a failed save of the settings is; a user
+    // who made no choice gets no file.
     bool Save();
 
     bool IsOn() const;
@@ -69,7 +72,9 @@ private:
     std::FILE *m_report = nullptr;
     ChoicesFile m_file;
     Choices m_choices;
-    bool m_bChanged = false;
+    ChoicesMade m_made;
+    // The last failure said, which the next save does not say again.
+    std::string m_failureSaid;
     bool m_bPlaceLooked = false;
     std::optional<NamedPlace> m_place;
     QTimer *m_timer = nullptr;
