@@ -267,8 +267,9 @@ TEST_F(ChoicesFileTest, WhatCannotBeReadIsSaidAndNotSavedOver)
             EXPECT_EQ(error.reason, *c.saveError);
         }
         EXPECT_EQ(Tree(m_root), before);
-        if (bytesBefore)
+        if (bytesBefore) {
             EXPECT_EQ(ReadText(Choices()), *bytesBefore);
+        }
     }
 }
 
@@ -290,9 +291,9 @@ TEST_F(ChoicesFileTest, ASaveEditsTheFileAsItIsNowAndWritesOnlyTheChoicesMade)
          "# by hand\nsky=1\nzoom=3\n"},
         {"a place a second window stored, when only the sky was chosen", "sky=0\nplace=Tokyo\n",
          {true, std::nullopt}, {true, false}, "sky=1\nplace=Tokyo\n"},
-        {"the sky a second window stored, when only the place was chosen", "sky=1\n", {false, "Oslo"},
+        {"the sky a second window stored, when only the place was chosen", "sky=1\n", {false, std::optional<std::string>("Oslo")},
          {false, true}, "sky=1\nplace=Oslo\n"},
-        {"a place chosen goes over a second window's", "place=Tokyo\n# x\n", {false, "Oslo"}, {false, true},
+        {"a place chosen goes over a second window's", "place=Tokyo\n# x\n", {false, std::optional<std::string>("Oslo")}, {false, true},
          "place=Oslo\n# x\n"},
         {"the file removed meanwhile", std::nullopt, {true, std::nullopt}, {true, false}, "sky=1\n"},
         {"Windows line ends written meanwhile", "# by hand\r\nplace=Tokyo\r\n", {true, std::nullopt},

@@ -226,10 +226,11 @@ TEST(NextPhaseLines, TheSkyInTheLocalZone)
           "Full Moon: 22-Mar-2027, in 12 days (sky: 22-Mar-2027 11:44 CET)",
           "Last Quarter: 29-Mar-2027, in 19 days (sky: 30-Mar-2027 02:54 CEST)",
           "New Moon: 06-Apr-2027, in 27 days (sky: 07-Apr-2027 01:51 CEST)"}},
-        // PyEphem: 23:59:40 BST on the 26th, which rounds into the next day.
-        {"London: the last half minute of a day rounds into the next", "Europe/London", At(2016, 7, 20),
+        // PyEphem: 23:59:40 BST on the 26th, which keeps its day rather than
+        // rounding into the next.
+        {"London: the last half minute of a day keeps its day", "Europe/London", At(2016, 7, 20),
          DEFAULT_DATE_FORMAT,
-         {"Last Quarter: 26-Jul-2016, in 6 days (sky: 27-Jul-2016 00:00 BST)",
+         {"Last Quarter: 26-Jul-2016, in 6 days (sky: 26-Jul-2016 23:59 BST)",
           "New Moon: 03-Aug-2016, in 14 days (sky: 02-Aug-2016 21:45 BST)",
           "First Quarter: 10-Aug-2016, in 21 days (sky: 10-Aug-2016 19:21 BST)",
           "Full Moon: 17-Aug-2016, in 28 days (sky: 18-Aug-2016 10:27 BST)"}},

@@ -322,17 +322,17 @@ TEST(SaveErrorLine, NamesTheFileAndTheReasonOnOneLine)
     const std::string file = "/home/u/.config/Selenar/info.dat";
     const std::string start = "selenar: cannot save the settings";
     const Case cases[] = {
-        {"read-only file system", {file, std::error_code(EROFS, std::generic_category())},
+        {"read-only file system", {file, std::error_code(EROFS, std::generic_category()), {}},
          start + " to " + file + ": " + std::strerror(EROFS) + "\n"},
-        {"full disk", {file, std::error_code(ENOSPC, std::generic_category())},
+        {"full disk", {file, std::error_code(ENOSPC, std::generic_category()), {}},
          start + " to " + file + ": " + std::strerror(ENOSPC) + "\n"},
-        {"marked read-only", {file, SettingsError::MarkedReadOnly},
+        {"marked read-only", {file, SettingsError::MarkedReadOnly, {}},
          start + " to " + file + ": the file is read-only (its owner has no write permission)\n"},
-        {"not a regular file", {"/dev/null", SettingsError::NotARegularFile},
+        {"not a regular file", {"/dev/null", SettingsError::NotARegularFile, {}},
          start + " to /dev/null: not a regular file\n"},
-        {"no folder known", {"", SettingsError::UndeterminedFolder},
+        {"no folder known", {"", SettingsError::UndeterminedFolder, {}},
          start + ": neither XDG_CONFIG_HOME nor HOME names an absolute folder\n"},
-        {"control characters in the name", {"/home/u\n\x1b[2J\x7f/info.dat", SettingsError::NotARegularFile},
+        {"control characters in the name", {"/home/u\n\x1b[2J\x7f/info.dat", SettingsError::NotARegularFile, {}},
          start + " to /home/u\\n\\x1b[2J\\x7f/info.dat: not a regular file\n"},
     };
     for (const Case &c : cases) {
