@@ -441,7 +441,7 @@ void CSelenarDlg::OnZoneChanged(const std::optional<std::chrono::year_month_day>
     // The time zone's place and the moonrise line were the old zone's, and a
     // day shown as today holds the old zone's time of day: today is drawn
     // again for the present instant.
-    m_skyView->ForgetZone();
+    m_skyView->ForgetPlace();
     if (previous && CalendarDay(m_day->Date()) == *previous)
         GoToToday();
     else

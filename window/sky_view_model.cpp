@@ -94,8 +94,7 @@ void CSkyViewModel::ChoosePlace(const std::optional<std::string> &text)
     // clears every place line.
     m_made.place = true;
     m_choices.place = text;
-    m_bPlaceLooked = false;
-    m_nRiseDay = -1;
+    ForgetPlace();
 }
 
 const std::optional<NamedPlace> &CSkyViewModel::Place()
@@ -147,7 +146,7 @@ const std::string &CSkyViewModel::RiseLine(const OleDate &date)
     return m_riseLine;
 }
 
-void CSkyViewModel::ForgetZone()
+void CSkyViewModel::ForgetPlace()
 {
     m_bPlaceLooked = false;
     m_nRiseDay = -1;

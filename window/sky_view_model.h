@@ -55,9 +55,10 @@ public:
     // empty without a place. Worked out once a day shown.
     const std::string &RiseLine(const OleDate &date);
 
-    // The time zone changed: the time zone's place and the moonrise line are
-    // looked up again when next needed.
-    void ForgetZone();
+    // The place and the moonrise line are looked up again when next needed:
+    // another place was chosen, or the time zone changed, which moves the
+    // time zone's place and every local day.
+    void ForgetPlace();
 
     // While the view is on and shows today, the clock ticks every ten
     // minutes; else the timer stands stopped (made at the first need, never
