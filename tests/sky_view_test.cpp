@@ -182,8 +182,9 @@ TEST_F(SkyView, AChoicesFileNotReadWholeIsLeftAsItIsAndTheCloseSaysWhy)
         EXPECT_FALSE(dlg->isVisible());
         const QFileInfo after(QString::fromStdString(ChoicesFile()));
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
-        if (bytes)
+        if (bytes) {
             EXPECT_EQ(ReadChoices(), bytes);
+        }
         // The 18-byte file is saved all the same.
         EXPECT_EQ(ReadSettings().size(), 18U);
     }
