@@ -9,6 +9,7 @@
 #include "ephemeris/astro_units.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <span>
 
 namespace {
