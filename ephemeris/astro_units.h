@@ -10,6 +10,9 @@
 inline constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180.0;
 inline constexpr double FULL_TURN = 360.0;
 inline constexpr double HALF_TURN = FULL_TURN / 2.0;
+inline constexpr double DEGREES_PER_ARCSECOND = 1.0 / 3600.0;
+// The astronomical unit in km (IAU 2012).
+inline constexpr double KM_PER_AU = 149597870.7;
 // 1970-01-01 00:00:00 as a Julian Day; J2000.0; days in a Julian century and year.
 inline constexpr double UNIX_EPOCH_JD = 2440587.5;
 inline constexpr double J2000 = 2451545.0;

@@ -21,8 +21,7 @@ using series::Multiples;
 using series::SinOfSum;
 using series::Turned;
 
-constexpr double ARCSECONDS = 1.0 / 3600.0;
-constexpr double KM_PER_AU = 149597870.7;
+constexpr double ARCSECONDS = DEGREES_PER_ARCSECOND;
 
 // 47's sums are written in millionths of a degree and thousandths of a km.
 constexpr double TERM_DEGREES = 1e-6;
@@ -144,19 +143,6 @@ double MeanObliquity(double t)
     return 23.0 + 26.0 / 60.0 + (21.448 - 46.8150 * t - 0.00059 * t * t + 0.001813 * t * t * t) * ARCSECONDS;
 }
 
-// Ecliptic longitude and latitude to right ascension and declination (13.3, 13.4).
-void ToEquator(SkyPlace &place, double obliquity)
-{
-    const double lambda = place.longitude * RADIANS_PER_DEGREE;
-    const double beta = place.latitude * RADIANS_PER_DEGREE;
-    const double epsilon = obliquity * RADIANS_PER_DEGREE;
-    const double alpha = std::atan2(std::sin(lambda) * std::cos(epsilon) - std::tan(beta) * std::sin(epsilon),
-                                    std::cos(lambda));
-    place.rightAscension = NormalizedDegrees(alpha / RADIANS_PER_DEGREE);
-    place.declination = std::asin(std::sin(beta) * std::cos(epsilon) +
-                                  std::cos(beta) * std::sin(epsilon) * std::sin(lambda)) / RADIANS_PER_DEGREE;
-}
-
 } // namespace
 
 MoonElements MoonElementsAtJde(double jde)
@@ -233,6 +219,18 @@ Nutation NutationAtJde(double jde)
     return {dpsi * ARCSECONDS, deps * ARCSECONDS, MeanObliquity(t) + deps * ARCSECONDS};
 }
 
+void EclipticToEquator(SkyPlace &place, double obliquity)
+{
+    const double lambda = place.longitude * RADIANS_PER_DEGREE;
+    const double beta = place.latitude * RADIANS_PER_DEGREE;
+    const double epsilon = obliquity * RADIANS_PER_DEGREE;
+    const double alpha = std::atan2(std::sin(lambda) * std::cos(epsilon) - std::tan(beta) * std::sin(epsilon),
+                                    std::cos(lambda));
+    place.rightAscension = NormalizedDegrees(alpha / RADIANS_PER_DEGREE);
+    place.declination = std::asin(std::sin(beta) * std::cos(epsilon) +
+                                  std::cos(beta) * std::sin(epsilon) * std::sin(lambda)) / RADIANS_PER_DEGREE;
+}
+
 SkyPlace MoonPlaceAtJde(double jde, const Nutation &nutation)
 {
     const MoonEcliptic moon = MoonEclipticAtJde(jde);
@@ -240,7 +238,7 @@ SkyPlace MoonPlaceAtJde(double jde, const Nutation &nutation)
     place.longitude = NormalizedDegrees(moon.longitude + nutation.longitude);
     place.latitude = moon.latitude;
     place.distance = moon.distance;
-    ToEquator(place, nutation.trueObliquity);
+    EclipticToEquator(place, nutation.trueObliquity);
     return place;
 }
 
@@ -265,7 +263,7 @@ SkyPlace SunPlaceAtJde(double jde)
     place.longitude = NormalizedDegrees(trueLongitude - 0.00569 - 0.00478 * Sin(omega));
     place.latitude = 0.0;
     place.distance = radius * KM_PER_AU;
-    ToEquator(place, MeanObliquity(t) + 0.00256 * Cos(omega));
+    EclipticToEquator(place, MeanObliquity(t) + 0.00256 * Cos(omega));
     return place;
 }
 

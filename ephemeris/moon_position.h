@@ -58,6 +58,10 @@ struct SkyPlace
     double distance = 0.0;
 };
 
+// A place's right ascension and declination from its ecliptic longitude and
+// latitude (13.3, 13.4), for an obliquity in degrees.
+void EclipticToEquator(SkyPlace &place, double obliquity);
+
 // The Moon's apparent place with the nutation at that JDE: 47's λ with Δψ,
 // turned to the equator by ε.
 SkyPlace MoonPlaceAtJde(double jde, const Nutation &nutation);
