@@ -139,8 +139,9 @@ TEST(LunarEclipsesBetween, ContactsComeInOrderAndMagnitudesMatchTheKind)
     for (std::size_t i = 0; i < all.size(); ++i) {
         const LunarEclipse &e = all[i];
         SCOPED_TRACE(testing::Message() << "eclipse of " << e.greatest << " s");
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GT(e.greatest, all[i - 1].greatest);
+        }
         EXPECT_GT(e.penumbralMagnitude, 0.0);
         // The penumbra's width is the Sun's diameter over the Moon's: 0.88
         // (the Moon near, the Sun far) to 1.12 (the other way about).

@@ -81,8 +81,9 @@ TEST(SolarEclipsesBetween, KindsMatchTheirMagnitudesAndGamma)
     for (std::size_t i = 0; i < all.size(); ++i) {
         const SolarEclipse &e = all[i];
         SCOPED_TRACE(testing::Message() << "eclipse of " << e.greatest << " s");
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GT(e.greatest, all[i - 1].greatest);
+        }
         EXPECT_GT(e.magnitude, 0.0);
         // The Earth's outline lies between the polar and the equatorial radius.
         if (e.central)
