@@ -16,8 +16,9 @@
 
 namespace {
 
-// A day and an hour: the widest a closing rule can put a daylight time.
-constexpr std::int64_t WIDEST_OFFSET = 25 * 3600;
+// 26 hours: a time type may be a second short of it (RFC 8536), and a closing
+// rule's daylight time an hour past its standard time of under 25 hours.
+constexpr std::int64_t WIDEST_OFFSET = 26 * 3600;
 // Instants from before 1900 to after 2200, and two far ones.
 constexpr std::int64_t INSTANTS[] = {-2300000000LL, -1000, 0, 1798036800LL, 7300000000LL, -100000000000LL,
                                      100000000000LL};
