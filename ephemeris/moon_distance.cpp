@@ -70,10 +70,8 @@ double MoonDistanceKmAtJde(double jde)
 std::vector<Apsis> ApsidesBetween(SkySeconds from, SkySeconds to)
 {
     std::vector<Apsis> apsides;
-    if (!(from <= to) || to < SKY_FIRST_SECOND || from > SKY_LAST_SECOND)
+    if (!ClipToSky(from, to))
         return apsides;
-    from = std::max(from, SKY_FIRST_SECOND);
-    to = std::min(to, SKY_LAST_SECOND);
     // Half anomalistic months from the mean perigee: even ones perigees, odd
     // ones apogees. ΔT (minutes at most) is left out of the mean instants,
     // as the search around each covers days.

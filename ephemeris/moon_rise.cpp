@@ -8,6 +8,7 @@
 #include "ephemeris/moon_rise.h"
 
 #include "ephemeris/moon_track.h"
+#include "ephemeris/sky_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,6 @@ constexpr double FASTEST_DEGREES_PER_SECOND = 16.0 / 3600.0;
 // at most this times L²/8: a Moon that rises and sets within one step of the
 // grid, grazing the horizon, can only do it where a reading lies that near.
 constexpr double STEEPEST_BEND = 4.0e-7;
-// 3 - √5 over 2: the golden section's step.
-constexpr double GOLDEN_STEP = 0.3819660112501051;
 // The search stops when an event is pinned down to this: the bracket
 // around it this narrow, or the last reading this near it by the slope.
 constexpr double PRECISION_SECONDS = 0.5;
@@ -65,40 +64,6 @@ SkySeconds Crossing(const MoonTrack &track, const MoonTrack::Observer &observer,
             lastMoved = -1;
         }
     }
-}
-
-// The instant where the height comes nearest the horizon between two
-// readings of the same sign (highest between two below it, lowest between
-// two above), by golden section: over ten minutes the height has a single
-// bend.
-SkySeconds Extremum(const MoonTrack &track, const MoonTrack::Observer &observer, SkySeconds low, SkySeconds high,
-                    bool below)
-{
-    // Searched as a least value: the height's, or its negative's.
-    const auto value = [&](SkySeconds t) {
-        const double height = track.HeightAt(t, observer);
-        return below ? -height : height;
-    };
-    SkySeconds left = low + GOLDEN_STEP * (high - low);
-    SkySeconds right = high - GOLDEN_STEP * (high - low);
-    double valueLeft = value(left);
-    double valueRight = value(right);
-    while (high - low > PRECISION_SECONDS) {
-        if (valueLeft < valueRight) {
-            high = right;
-            right = left;
-            valueRight = valueLeft;
-            left = low + GOLDEN_STEP * (high - low);
-            valueLeft = value(left);
-        } else {
-            low = left;
-            left = right;
-            valueLeft = valueRight;
-            right = high - GOLDEN_STEP * (high - low);
-            valueRight = value(right);
-        }
-    }
-    return (low + high) / 2.0;
 }
 
 } // namespace
@@ -136,8 +101,16 @@ std::optional<MoonRiseSet> MoonRiseSetBetween(SkySeconds start, SkySeconds end, 
             // Both readings on one side and one of them near enough the
             // horizon for the Moon to touch it in between: up and down again
             // (or down and up) within the step, if the extremum crosses.
+            // The turn nearest the horizon: the highest point between two
+            // readings below it, the lowest between two above (over ten
+            // minutes the height has a single bend).
             const bool below = heightBefore <= 0.0;
-            const SkySeconds turn = Extremum(track, observer, before, after, below);
+            const SkySeconds turn = sky_search::MinimumBetween(
+                [&](SkySeconds t) {
+                    const double height = track.HeightAt(t, observer);
+                    return below ? -height : height;
+                },
+                before, after, PRECISION_SECONDS);
             const double heightTurn = track.HeightAt(turn, observer);
             if ((heightTurn > 0.0) == below) {
                 std::optional<SkySeconds> &first = below ? events.rise : events.set;

@@ -233,10 +233,8 @@ double SkyPhaseJde(int lunation, int index)
 std::vector<SkyPhase> SkyPhasesBetween(SkySeconds from, SkySeconds to)
 {
     std::vector<SkyPhase> phases;
-    if (!(from <= to) || to < SKY_FIRST_SECOND || from > SKY_LAST_SECOND)
+    if (!ClipToSky(from, to))
         return phases;
-    from = std::max(from, SKY_FIRST_SECOND);
-    to = std::min(to, SKY_LAST_SECOND);
     // Only the phases whose mean instants lie within MEAN_TO_TRUE_DAYS of the
     // span can fall in it: counted in quarter months from lunation 0's mean
     // new moon, in order, as the true phases keep the mean ones' order.

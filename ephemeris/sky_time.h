@@ -38,6 +38,18 @@ constexpr bool IsSkySecond(SkySeconds seconds)
     return seconds >= SKY_FIRST_SECOND && seconds <= SKY_LAST_SECOND;
 }
 
+// Narrows a span of instants to the part within SKY_FIRST_SECOND to
+// SKY_LAST_SECOND; false, leaving it, for a reversed span, one with NaN or one
+// wholly outside.
+constexpr bool ClipToSky(SkySeconds &from, SkySeconds &to)
+{
+    if (!(from <= to) || to < SKY_FIRST_SECOND || from > SKY_LAST_SECOND)
+        return false;
+    from = from < SKY_FIRST_SECOND ? SKY_FIRST_SECOND : from;
+    to = to > SKY_LAST_SECOND ? SKY_LAST_SECOND : to;
+    return true;
+}
+
 // An instant as a Julian Day of Universal Time.
 double JulianDayOf(SkySeconds ut);
 // The same as a Julian Ephemeris Day (Dynamical Time), ΔT taken at the
