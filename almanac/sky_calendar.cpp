@@ -8,9 +8,14 @@
 
 #include <ctime>
 
-namespace {
-
 using namespace std::chrono;
+
+bool IsSkyDay(const year_month_day &day)
+{
+    return day.ok() && day >= SKY_FIRST_DAY && day <= SKY_LAST_DAY;
+}
+
+namespace {
 
 constexpr int NOON = 12;
 // No zone is more than a day from UT, so local days widened by two days
@@ -22,28 +27,44 @@ SkySeconds StartOf(const sys_days &day)
     return static_cast<double>(day.time_since_epoch().count()) * SECONDS_PER_DAY;
 }
 
-} // namespace
-
-bool IsSkyDay(const year_month_day &day)
+// The events of a search whose instants, rounded to the second, fall on the
+// local days first..last: the day an event belongs to is the day of its
+// printed second, so that a listing never shows a time outside the span it
+// was asked for.
+template <class Event, class Search, class Instant>
+bool EventsOnLocalDays(const year_month_day &first, const year_month_day &last, Search search, Instant instantOf,
+                       std::vector<Event> &events)
 {
-    return day.ok() && day >= SKY_FIRST_DAY && day <= SKY_LAST_DAY;
-}
-
-bool SkyPhasesOnLocalDays(const year_month_day &first, const year_month_day &last, std::vector<SkyPhase> &phases)
-{
-    phases.clear();
+    events.clear();
     if (!IsSkyDay(first) || !IsSkyDay(last) || last < first)
         return false;
     const SkySeconds from = StartOf(sys_days{first} - ZONE_ALLOWANCE);
     const SkySeconds to = StartOf(sys_days{last} + days{1} + ZONE_ALLOWANCE);
-    // The day an event belongs to is the day of its printed second, so that a
-    // listing never shows a time outside the span it was asked for.
-    for (const SkyPhase &phase : SkyPhasesBetween(from, to)) {
-        const std::optional<year_month_day> day = LocalDay(static_cast<std::time_t>(WholeSeconds(phase.seconds)));
+    for (const Event &event : search(from, to)) {
+        const std::optional<year_month_day> day = LocalDay(static_cast<std::time_t>(WholeSeconds(instantOf(event))));
         if (day && *day >= first && *day <= last)
-            phases.push_back(phase);
+            events.push_back(event);
     }
     return true;
+}
+
+} // namespace
+
+bool SkyPhasesOnLocalDays(const year_month_day &first, const year_month_day &last, std::vector<SkyPhase> &phases)
+{
+    return EventsOnLocalDays(first, last, SkyPhasesBetween, [](const SkyPhase &phase) { return phase.seconds; },
+                             phases);
+}
+
+bool EclipsesOnLocalDays(const year_month_day &first, const year_month_day &last, std::vector<SkyEclipse> &eclipses)
+{
+    return EventsOnLocalDays(first, last, EclipsesBetween, GreatestInstant, eclipses);
+}
+
+bool ApsidesOnLocalDays(const year_month_day &first, const year_month_day &last, std::vector<Apsis> &apsides)
+{
+    return EventsOnLocalDays(first, last, ApsidesBetween, [](const Apsis &apsis) { return apsis.seconds; },
+                             apsides);
 }
 
 bool NearestSkyPhaseToLocalDay(int index, const year_month_day &day, SkyPhase &phase)

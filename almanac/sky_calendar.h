@@ -6,8 +6,10 @@
 
 #include "dates/local_clock.h"
 #include "ephemeris/geo_place.h"
+#include "ephemeris/moon_distance.h"
 #include "ephemeris/moon_rise.h"
 #include "ephemeris/moon_sky.h"
+#include "ephemeris/sky_eclipses.h"
 #include "ephemeris/sky_phases.h"
 
 #include <chrono>
@@ -28,6 +30,12 @@ bool IsSkyDay(const std::chrono::year_month_day &day);
 // `last` comes before `first`; a span may hold no phase and still be true.
 bool SkyPhasesOnLocalDays(const std::chrono::year_month_day &first, const std::chrono::year_month_day &last,
                           std::vector<SkyPhase> &phases);
+// The same for the eclipses of both kinds, by their greatest instants, and
+// for the perigees and apogees.
+bool EclipsesOnLocalDays(const std::chrono::year_month_day &first, const std::chrono::year_month_day &last,
+                         std::vector<SkyEclipse> &eclipses);
+bool ApsidesOnLocalDays(const std::chrono::year_month_day &first, const std::chrono::year_month_day &last,
+                        std::vector<Apsis> &apsides);
 
 // The phase of the kind `index` nearest to local noon of a day; false for a
 // day outside the sky's days or an index that is not a principal phase.

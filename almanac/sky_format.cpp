@@ -142,3 +142,10 @@ std::string SkyClockText(SkySeconds seconds, int dateFormat)
         return {};
     return date.Format(DateFormatPattern(dateFormat, false) + " %H:%M") + ' ' + reading->zone;
 }
+
+std::string DaysText(long long days)
+{
+    if (days == 0)
+        return "today";
+    return "in " + std::to_string(days) + (days == 1 ? " day" : " days");
+}

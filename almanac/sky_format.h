@@ -40,3 +40,6 @@ std::string ZoneAbbreviation(SkySeconds seconds, const LocalClock &clock);
 // "24-Dec-2026 02:28 CET", "17-Dec-2026 14:12 +0530". Empty when the instant
 // has no local time.
 std::string SkyClockText(SkySeconds seconds, int dateFormat);
+
+// How far off a coming event's local day is: "today", "in 1 day", "in 5 days".
+std::string DaysText(long long days);

@@ -21,13 +21,6 @@ namespace {
 // (the longest gap between two principal phases is under nine days).
 constexpr double COMING_SPAN_DAYS = 40.0;
 
-std::string DaysText(long long days)
-{
-    if (days == 0)
-        return "today";
-    return "in " + std::to_string(days) + (days == 1 ? " day" : " days");
-}
-
 } // namespace
 
 std::optional<SkySeconds> PictureInstant(const OleDate &date)

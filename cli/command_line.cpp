@@ -6,6 +6,7 @@
 #include "cli/command_line_dates.h"
 #include "cli/command_line_options.h"
 #include "cli/command_line_view.h"
+#include "cli/eclipse_listing.h"
 #include "cli/phase_listing.h"
 #include "dates/date_formats.h"
 #include "mean_month/moon_texts.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,30 +60,73 @@ int Missing(const char *option)
     return EXIT_NO_ANSWER;
 }
 
-// The phases of a span as lines, or as a calendar file stamped with the clock.
-int WritePhases(const std::vector<std::string> &values, bool calendar, const CommandLineWriters &writers)
+// The days of a listing's span, or a failed run's line.
+std::optional<PhaseSpan> ListingSpan(const char *option, const std::vector<std::string> &values)
 {
     const PhaseSpan span = ParsePhaseSpan(std::vector<std::string_view>(values.begin(), values.end()));
-    if (span.error != SpanError::None) {
-        std::string message = "--phases";
-        // A reversed span is about both ends; any other error about one value.
-        const std::size_t from = span.error == SpanError::Reversed ? 0 : span.culprit;
-        for (std::size_t i = from; i <= span.culprit && i < values.size(); ++i)
-            message += ' ' + QuotedArgument(values[i]);
-        return Fail(message + ": " + SpanErrorText(span.error));
-    }
-    std::vector<SkyPhase> phases;
-    SkyPhasesOnLocalDays(span.first, span.last, phases);
-    if (!calendar)
-        return WriteStandardOutput(PhaseListText(phases));
+    if (span.error == SpanError::None)
+        return span;
+    std::string message = option;
+    // A reversed span is about both ends; any other error about one value.
+    const std::size_t from = span.error == SpanError::Reversed ? 0 : span.culprit;
+    for (std::size_t i = from; i <= span.culprit && i < values.size(); ++i)
+        message += ' ' + QuotedArgument(values[i]);
+    SayError(message + ": " + SpanErrorText(span.error));
+    return std::nullopt;
+}
+
+// The events as a calendar file stamped with the clock.
+int WriteCalendar(const std::vector<CalendarEvent> &events, const CommandLineWriters &writers)
+{
     if (writers.calendar == nullptr)
         return Missing("--ics");
-    const std::string text = writers.calendar(PhaseCalendarEvents(phases), std::time(nullptr));
+    const std::string text = writers.calendar(events, std::time(nullptr));
     if (text.empty()) {
         SayError("the clock reads a time a calendar file cannot be stamped with");
         return EXIT_NO_ANSWER;
     }
     return WriteStandardOutput(text);
+}
+
+// The phases of a span as lines, or as a calendar file.
+int WritePhases(const std::vector<std::string> &values, bool calendar, const CommandLineWriters &writers)
+{
+    const std::optional<PhaseSpan> span = ListingSpan("--phases", values);
+    if (!span)
+        return EXIT_USAGE;
+    std::vector<SkyPhase> phases;
+    SkyPhasesOnLocalDays(span->first, span->last, phases);
+    return calendar ? WriteCalendar(PhaseCalendarEvents(phases), writers) : WriteStandardOutput(PhaseListText(phases));
+}
+
+// The eclipses of a span as lines, or as a calendar file, a lunar one seen
+// or not from the place of --place, selenar.conf or the time zone.
+int WriteEclipses(const CommandLineRequest &request, const CommandLineWriters &writers)
+{
+    const std::optional<PhaseSpan> span = ListingSpan("--eclipses", *request.eclipses);
+    if (!span)
+        return EXIT_USAGE;
+    SkyViewChoice view;
+    std::vector<std::string> problems;
+    std::string error;
+    if (!CommandLineView(request, true, view, problems, error))
+        return Fail(error);
+    for (const std::string &problem : problems)
+        std::fputs(problem.c_str(), stderr);
+    std::vector<SkyEclipse> eclipses;
+    EclipsesOnLocalDays(span->first, span->last, eclipses);
+    return request.ics ? WriteCalendar(EclipseCalendarEvents(eclipses, view.place), writers)
+                       : WriteStandardOutput(EclipseListText(eclipses, view.place));
+}
+
+int WriteApsides(const std::vector<std::string> &values)
+{
+    const std::optional<PhaseSpan> span = ListingSpan("--apsides", values);
+    if (!span)
+        return EXIT_USAGE;
+    std::vector<Apsis> apsides;
+    ApsidesOnLocalDays(span->first, span->last, apsides);
+    return WriteStandardOutput(ApsisListText(apsides));
 }
 
 } // namespace
@@ -119,6 +164,10 @@ int RunCommandLine(int argc, char **argv, const CommandLineWriters &writers)
         return WriteStandardOutput(std::string(SELENAR_APP_NAME) + ' ' + SELENAR_VERSION + '\n');
     if (request.phases)
         return WritePhases(*request.phases, request.ics, writers);
+    if (request.eclipses)
+        return WriteEclipses(request, writers);
+    if (request.apsides)
+        return WriteApsides(*request.apsides);
 
     const OleDate now = OleDate::Now();
     // A clock outside the calendar is a broken clock: it names no day to

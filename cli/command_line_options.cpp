@@ -18,6 +18,8 @@ void Apply(CommandLineRequest &request, OptionId id, std::string_view value)
     case OptionId::Next: request.next = true; break;
     case OptionId::Date: request.date = std::string(value); break;
     case OptionId::Phases: request.phases = std::vector<std::string>{std::string(value)}; break;
+    case OptionId::Eclipses: request.eclipses = std::vector<std::string>{std::string(value)}; break;
+    case OptionId::Apsides: request.apsides = std::vector<std::string>{std::string(value)}; break;
     case OptionId::Ics: request.ics = true; break;
     case OptionId::Json: request.json = true; break;
     case OptionId::Sky: request.sky = true; break;
@@ -30,34 +32,62 @@ void ApplySecond(CommandLineRequest &request, OptionId id, std::string_view valu
 {
     if (id == OptionId::Phases)
         request.phases->push_back(std::string(value));
+    else if (id == OptionId::Eclipses)
+        request.eclipses->push_back(std::string(value));
+    else if (id == OptionId::Apsides)
+        request.apsides->push_back(std::string(value));
 }
 
 // Why the options asked for cannot go together, or nothing.
 std::string Clash(const CommandLineRequest &request)
 {
-    if (request.ics && !request.phases)
-        return "--ics needs --phases, whose phases it writes";
-    struct Pair
+    if (request.ics && !request.phases && !request.eclipses)
+        return "--ics needs --phases or --eclipses, whose events it writes";
+    struct Given
     {
-        bool one, other;
-        const char *oneName, *otherName;
+        bool given;
+        const char *name;
     };
-    const Pair pairs[] = {
-        {request.phases.has_value(), request.print, "--phases", "--print"},
-        {request.phases.has_value(), request.next, "--phases", "--next"},
-        {request.phases.has_value(), request.date.has_value(), "--phases", "--date"},
-        {request.phases.has_value(), request.json, "--phases", "--json"},
-        {request.json, request.print, "--json", "--print"},
-        {request.json, request.next, "--json", "--next"},
-        {request.phases.has_value(), request.sky, "--phases", "--sky"},
-        {request.phases.has_value(), request.mean, "--phases", "--mean"},
-        {request.phases.has_value(), request.place.has_value(), "--phases", "--place"},
-        {request.sky, request.mean, "--sky", "--mean"},
+    const Given listings[] = {
+        {request.phases.has_value(), "--phases"},
+        {request.eclipses.has_value(), "--eclipses"},
+        {request.apsides.has_value(), "--apsides"},
     };
-    for (const Pair &pair : pairs) {
-        if (pair.one && pair.other)
-            return std::string(pair.oneName) + " cannot be used with " + pair.otherName;
+    // What a listing answers with none of; --place only --eclipses takes, for
+    // whether an eclipse is seen, and --ics only the two that are events.
+    const Given others[] = {
+        {request.print, "--print"}, {request.next, "--next"},
+        {request.date.has_value(), "--date"}, {request.json, "--json"},
+        {request.sky, "--sky"},     {request.mean, "--mean"},
+    };
+    const Given place{request.place.has_value(), "--place"};
+    const Given ics{request.ics, "--ics"};
+    const auto clash = [](const Given &one, const Given &other) {
+        return std::string(one.name) + " cannot be used with " + other.name;
+    };
+    for (std::size_t i = 0; i < std::size(listings); ++i) {
+        const Given &listing = listings[i];
+        if (!listing.given)
+            continue;
+        for (std::size_t j = i + 1; j < std::size(listings); ++j) {
+            if (listings[j].given)
+                return clash(listing, listings[j]);
+        }
+        for (const Given &other : others) {
+            if (other.given)
+                return clash(listing, other);
+        }
+        if (place.given && !request.eclipses)
+            return clash(listing, place);
+        if (ics.given && request.apsides)
+            return clash(listing, ics);
     }
+    if (request.json && request.print)
+        return clash({true, "--json"}, {true, "--print"});
+    if (request.json && request.next)
+        return clash({true, "--json"}, {true, "--next"});
+    if (request.sky && request.mean)
+        return clash({true, "--sky"}, {true, "--mean"});
     return {};
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-enum class OptionId { Help, Version, Print, Next, Date, Phases, Ics, Json, Sky, Mean, Place };
+enum class OptionId { Help, Version, Print, Next, Date, Phases, Eclipses, Apsides, Ics, Json, Sky, Mean, Place };
 
 struct OptionSpec
 {
@@ -37,14 +37,25 @@ inline constexpr OptionSpec OPTIONS[] = {
     {OptionId::Phases, "phases", {}, "YEAR | FIRST LAST",
      "Write the real principal phases of a year, or of the days FIRST to LAST (YYYY-MM-DD), 1900 to 2200.",
      true},
-    {OptionId::Ics, "ics", {}, {}, "With --phases: write the phases as an iCalendar file instead."},
+    {OptionId::Eclipses, "eclipses", {}, "YEAR | FIRST LAST",
+     "Write the lunar and solar eclipses of a year or of the days FIRST to LAST, 1900 to 2200, each at its "
+     "greatest; a lunar one with its contacts and whether it is seen from the place.",
+     true},
+    {OptionId::Apsides, "apsides", {}, "YEAR | FIRST LAST",
+     "Write the Moon's perigees and apogees of a year or of the days FIRST to LAST, 1900 to 2200, with its "
+     "distance from the Earth's centre.",
+     true},
+    {OptionId::Ics, "ics", {}, {},
+     "With --phases or --eclipses: write them as an iCalendar file instead; a full moon that is a supermoon "
+     "is named so."},
     {OptionId::Json, "json", {}, {}, "Write now or --date as one JSON object on one line, for status bars."},
     {OptionId::Sky, "sky", {}, {},
      "With --print, --next or --json: follow the real Moon, as the window's sky view does (1900 to 2200)."},
     {OptionId::Mean, "mean", {}, {},
      "With --print, --next or --json: the picture's mean month. Without either, selenar.conf decides."},
     {OptionId::Place, "place", {}, "LAT,LON | CITY",
-     "The place for --json's sky, moonrise and moonset, instead of selenar.conf's or the time zone's."},
+     "The place for --json's sky, moonrise and moonset and for --eclipses, instead of selenar.conf's or the "
+     "time zone's."},
 };
 
 // The option of this name (without dashes), or null. Inline, as is the table:
@@ -81,7 +92,10 @@ struct CommandLineRequest
     bool print = false;
     bool next = false;
     std::optional<std::string> date; // the last --date given
-    std::optional<std::vector<std::string>> phases; // the values of the last --phases given
+    // The values of the last --phases, --eclipses and --apsides given.
+    std::optional<std::vector<std::string>> phases;
+    std::optional<std::vector<std::string>> eclipses;
+    std::optional<std::vector<std::string>> apsides;
     bool ics = false;
     bool json = false;
     // The view for --print, --next and --json; neither: selenar.conf decides.
@@ -98,9 +112,10 @@ struct ParsedArguments
 
 // The arguments after the program's name. "--" ends the options; anything
 // that is not an option is refused, as the command line takes no operands.
-// Options that answer in different forms are refused together: --phases
-// takes no other but --ics, --json no --print or --next, --sky no --mean,
-// and --ics needs --phases.
+// Options that answer in different forms are refused together: a listing
+// (--phases, --eclipses, --apsides) takes no other but --ics, and --place
+// for --eclipses; --json no --print or --next, --sky no --mean; --ics needs
+// --phases or --eclipses.
 ParsedArguments ParseArguments(const std::vector<std::string_view> &arguments);
 
 // The text --help writes.

@@ -6,6 +6,7 @@
 #include "basics/phase_names.h"
 #include "mean_month/moon_texts.h"
 #include "almanac/sky_format.h"
+#include "almanac/supermoon.h"
 #include "res/app_info.h"
 
 std::string PhaseListText(const std::vector<SkyPhase> &phases)
@@ -16,12 +17,17 @@ std::string PhaseListText(const std::vector<SkyPhase> &phases)
     return text;
 }
 
-std::string PhaseUid(const SkyPhase &phase)
+std::string LunationUid(int lunation, const std::string &event)
 {
     // The sign always written, so that lunation -283 never reads as a range.
-    const std::string sign = phase.lunation < 0 ? "-" : "+";
-    const long long magnitude = phase.lunation < 0 ? -static_cast<long long>(phase.lunation) : phase.lunation;
-    return "lunation" + sign + std::to_string(magnitude) + '-' + PhaseSlug(phase.index) + '@' + SELENAR_APP_ID;
+    const std::string sign = lunation < 0 ? "-" : "+";
+    const long long magnitude = lunation < 0 ? -static_cast<long long>(lunation) : lunation;
+    return "lunation" + sign + std::to_string(magnitude) + '-' + event + '@' + SELENAR_APP_ID;
+}
+
+std::string PhaseUid(const SkyPhase &phase)
+{
+    return LunationUid(phase.lunation, PhaseSlug(phase.index));
 }
 
 std::vector<CalendarEvent> PhaseCalendarEvents(const std::vector<SkyPhase> &phases)
@@ -29,6 +35,6 @@ std::vector<CalendarEvent> PhaseCalendarEvents(const std::vector<SkyPhase> &phas
     std::vector<CalendarEvent> events;
     events.reserve(phases.size());
     for (const SkyPhase &phase : phases)
-        events.push_back({PhaseUid(phase), PhaseName(phase.index), WholeSeconds(phase.seconds)});
+        events.push_back({PhaseUid(phase), SkyPhaseName(phase), WholeSeconds(phase.seconds), std::nullopt, {}});
     return events;
 }

@@ -20,7 +20,11 @@ std::string PhaseListText(const std::vector<SkyPhase> &phases);
 // the program names the same phase the same way, and importing a file again
 // updates its events instead of doubling them.
 std::string PhaseUid(const SkyPhase &phase);
+// The same for any event of a lunation, named by a slug: "full-moon",
+// "lunar-eclipse".
+std::string LunationUid(int lunation, const std::string &event);
 
 // The phases as calendar events, in the given order: each named by PhaseUid,
-// summed up by its name, starting at its instant rounded to the second.
+// summed up by its name ("Full Moon (supermoon)" for a supermoon), starting
+// at its instant rounded to the second.
 std::vector<CalendarEvent> PhaseCalendarEvents(const std::vector<SkyPhase> &phases);

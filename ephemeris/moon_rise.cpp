@@ -80,6 +80,7 @@ std::optional<MoonRiseSet> MoonRiseSetBetween(SkySeconds start, SkySeconds end, 
     MoonRiseSet events;
     SkySeconds before = start;
     double heightBefore = track.HeightAt(before, observer);
+    events.upAtStart = heightBefore > 0.0;
     while (before < end && !(events.rise && events.set)) {
         // As many steps of the grid as the Moon surely takes to reach the
         // horizon from here: the readings skipped would all have had this
@@ -126,4 +127,14 @@ std::optional<MoonRiseSet> MoonRiseSetBetween(SkySeconds start, SkySeconds end, 
         heightBefore = heightAfter;
     }
     return events;
+}
+
+std::optional<bool> MoonUpAt(SkySeconds at, const GeoPlace &place)
+{
+    // A track of one step of the grid: the cubic through its nodes is the
+    // full computation at its ends.
+    MoonTrack track;
+    if (!IsGeoPlace(place) || !track.Build(at, at + SAMPLE_SECONDS))
+        return std::nullopt;
+    return track.HeightAt(at, MoonTrack::Observer(place)) > 0.0;
 }

@@ -15,6 +15,9 @@ struct MoonRiseSet
 {
     std::optional<SkySeconds> rise;
     std::optional<SkySeconds> set;
+    // Whether the upper limb is over that horizon at the span's start: with
+    // the first rise and set it tells when within the span the Moon is up.
+    bool upAtStart = false;
 };
 
 // The span runs from `start` to before `end`, meant to be a local day (the
@@ -22,3 +25,8 @@ struct MoonRiseSet
 // None for a span outside SKY_FIRST_SECOND..SKY_LAST_SECOND, an empty or
 // reversed one, or a place that IsGeoPlace refuses.
 std::optional<MoonRiseSet> MoonRiseSetBetween(SkySeconds start, SkySeconds end, const GeoPlace &place);
+
+// Whether the Moon's upper limb is over that same horizon at an instant:
+// what moonrise and moonset turn on. None outside the sky's instants or for
+// a place that IsGeoPlace refuses.
+std::optional<bool> MoonUpAt(SkySeconds at, const GeoPlace &place);

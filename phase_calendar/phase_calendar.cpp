@@ -51,7 +51,7 @@ std::string CalendarText(const std::vector<CalendarEvent> &events, std::int64_t 
     if (!Writable(stamp))
         return {};
     for (const CalendarEvent &event : events) {
-        if (!Writable(event.start))
+        if (!Writable(event.start) || (event.end && !Writable(*event.end)))
             return {};
     }
     const Component calendar(icalcomponent_new_vcalendar());
@@ -64,7 +64,11 @@ std::string CalendarText(const std::vector<CalendarEvent> &events, std::int64_t 
         icalcomponent_add_property(vevent, icalproperty_new_uid(event.uid.c_str()));
         icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamped));
         icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(event.start)));
+        if (event.end)
+            icalcomponent_add_property(vevent, icalproperty_new_dtend(UtcTime(*event.end)));
         icalcomponent_add_property(vevent, icalproperty_new_summary(event.summary.c_str()));
+        if (!event.description.empty())
+            icalcomponent_add_property(vevent, icalproperty_new_description(event.description.c_str()));
         icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         // The calendar owns the event from here.
         icalcomponent_add_component(calendar.get(), vevent);

@@ -71,8 +71,8 @@ TEST(ParseArguments, OptionsThatCannotGoTogether)
         const char *error;
     };
     const Row rows[] = {
-        {{"--ics"}, "--ics needs --phases, whose phases it writes"},
-        {{"--ics", "--json"}, "--ics needs --phases, whose phases it writes"},
+        {{"--ics"}, "--ics needs --phases or --eclipses, whose events it writes"},
+        {{"--ics", "--json"}, "--ics needs --phases or --eclipses, whose events it writes"},
         {{"--phases", "2027", "--print"}, "--phases cannot be used with --print"},
         {{"--next", "--phases", "2027"}, "--phases cannot be used with --next"},
         {{"--phases", "2027", "--date", "2027-01-01"}, "--phases cannot be used with --date"},

@@ -30,13 +30,13 @@ struct TimedEvent
 };
 
 const std::vector<TimedEvent> EVENTS = {
-    {"a new moon in 2027", {"uid-1@test", "New Moon", NEW_MOON_2027}, "20270107T202419Z"},
-    {"before 1970", {"uid-2@test", "Full Moon", -2208988800LL + 3661}, "19000101T010101Z"},
-    {"the last second of 2200", {"uid-3@test", "Last Quarter", 7289654399LL}, "22001231T235959Z"},
+    {"a new moon in 2027", {"uid-1@test", "New Moon", NEW_MOON_2027, std::nullopt, {}}, "20270107T202419Z"},
+    {"before 1970", {"uid-2@test", "Full Moon", -2208988800LL + 3661, std::nullopt, {}}, "19000101T010101Z"},
+    {"the last second of 2200", {"uid-3@test", "Last Quarter", 7289654399LL, std::nullopt, {}}, "22001231T235959Z"},
     {"a summary that needs escaping and folding",
      {"uid-4@test", "First Quarter; seen, with a comma, a semicolon and text long enough to fold twice over "
                     "the line limit of seventy-five octets",
-      0},
+      0, std::nullopt, {}},
      "19700101T000000Z"},
 };
 
