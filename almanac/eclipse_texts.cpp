@@ -11,8 +11,6 @@
 
 namespace {
 
-// Magnitudes as the catalogues print them.
-constexpr int MAGNITUDE_DECIMALS = 3;
 constexpr char EN_DASH[] = "\u2013";
 
 struct Words

@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 
+// Magnitudes as the catalogues print them.
+inline constexpr int MAGNITUDE_DECIMALS = 3;
+
 // "Total lunar eclipse", "Annular solar eclipse".
 std::string EclipseName(const SkyEclipse &eclipse);
 // The same as a slug for scripts: "total-lunar-eclipse".

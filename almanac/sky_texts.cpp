@@ -5,8 +5,10 @@
 #include "almanac/sky_texts.h"
 
 #include "almanac/coming_phases.h"
+#include "almanac/eclipse_texts.h"
 #include "almanac/sky_calendar.h"
 #include "almanac/sky_format.h"
+#include "almanac/supermoon.h"
 #include "basics/fixed_text.h"
 #include "basics/phase_index.h"
 #include "basics/phase_names.h"
@@ -99,9 +101,31 @@ std::vector<std::string> SkyNextPhaseLines(const std::vector<SkyComingPhase> &co
 {
     std::vector<std::string> lines;
     for (const SkyComingPhase &phase : coming)
-        lines.push_back(PhaseName(phase.phase.index) + ": " + SkyClockText(phase.phase.seconds, dateFormat) + ", " +
+        lines.push_back(SkyPhaseName(phase.phase) + ": " + SkyClockText(phase.phase.seconds, dateFormat) + ", " +
                         DaysText(phase.inDays));
     return lines;
+}
+
+std::vector<std::string> SkyEclipseLines(const std::vector<SkyComingPhase> &coming, int dateFormat,
+                                         const std::optional<NamedPlace> &place)
+{
+    std::vector<std::string> lines;
+    for (const SkyComingPhase &phase : coming) {
+        const std::optional<SkyEclipse> eclipse = EclipseAtPhase(phase.phase.lunation, phase.phase.index);
+        if (!eclipse)
+            continue;
+        // The eclipse's own day, which may be the phase's neighbour.
+        const std::chrono::year_month_day shown{std::chrono::sys_days{phase.day} - std::chrono::days{phase.inDays}};
+        const std::string line = EclipseTooltipLine(*eclipse, shown, dateFormat, place);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> SkyEclipseLines(const OleDate &date, int dateFormat, const std::optional<NamedPlace> &place)
+{
+    return SkyEclipseLines(SkyComingPhases(date), dateFormat, place);
 }
 
 std::string SkyOutsideRangeLine()

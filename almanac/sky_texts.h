@@ -58,10 +58,16 @@ std::vector<SkyComingPhase> SkyComingPhases(const OleDate &date);
 
 // One line per coming phase: "Full Moon: 24-Dec-2026 02:28 CET, in 1 day"
 // (the local day and minute of the real instant in the date format; "today"
-// for a phase later on the shown day).
+// for a phase later on the shown day; "Full Moon (supermoon)" for one).
 std::vector<std::string> SkyNextPhaseLines(const OleDate &date, int dateFormat);
 // The same lines for coming phases already worked out (SkyComingPhases).
 std::vector<std::string> SkyNextPhaseLines(const std::vector<SkyComingPhase> &coming, int dateFormat);
+
+// The line of each eclipse at one of the coming phases, in their order
+// (EclipseTooltipLine), a lunar one seen or not from the place.
+std::vector<std::string> SkyEclipseLines(const std::vector<SkyComingPhase> &coming, int dateFormat,
+                                         const std::optional<NamedPlace> &place);
+std::vector<std::string> SkyEclipseLines(const OleDate &date, int dateFormat, const std::optional<NamedPlace> &place);
 
 // The tooltip's line for a day outside the sky view's days.
 std::string SkyOutsideRangeLine();

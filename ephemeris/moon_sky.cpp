@@ -72,6 +72,7 @@ std::optional<MoonSky> MoonSkyAt(SkySeconds at, const std::optional<GeoPlace> &p
     figures.positionAngle = BrightLimbAngle(sky->moon, sky->sun);
     figures.brightLimb = figures.positionAngle;
     figures.axisAngle = MoonAxisPositionAngle(*jde, sky->moon);
+    figures.distanceKm = sky->moon.distance;
     figures.faceTurn = NormalizedDegrees(figures.axisAngle);
     if (place) {
         const double hourAngle = HourAngle(sky->siderealTime, *place, sky->moon.rightAscension);

@@ -45,6 +45,8 @@ struct MoonSky
     // degrees [0, 360): P − q from the place's zenith with a place, P from
     // celestial north without one.
     double faceTurn = 0.0;
+    // The distance between the centres of the Earth and the Moon, in km.
+    double distanceKm = 0.0;
     // The Moon's apparent altitude at the place, refraction included; none
     // without a place.
     std::optional<double> altitude;

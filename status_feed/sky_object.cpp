@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -50,6 +52,7 @@ QJsonValue SkyObject(const std::optional<MoonSky> &sky, const std::optional<Show
     object.insert("illuminated"_L1, RoundedFigure(sky->illuminated, ILLUMINATION_DECIMALS));
     object.insert("phase"_L1, QString::fromStdString(PhaseName(sky->namedIndex)));
     object.insert("class"_L1, QString::fromStdString(PhaseSlug(sky->namedIndex)));
+    object.insert("distance_km"_L1, static_cast<qint64>(std::llround(sky->distanceKm)));
     object.insert("bright_limb_deg"_L1, RoundedTurn(sky->brightLimb));
     object.insert("altitude_deg"_L1, OrNull(sky->altitude ? std::optional<double>(RoundedFigure(*sky->altitude, ANGLE_DECIMALS))
                                                           : std::nullopt));

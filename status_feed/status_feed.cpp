@@ -9,7 +9,10 @@
 #include "mean_month/moon_texts.h"
 #include "almanac/sky_calendar.h"
 #include "almanac/sky_format.h"
+#include "status_feed/eclipse_object.h"
 #include "status_feed/sky_object.h"
+#include "almanac/supermoon.h"
+#include "basics/phase_index.h"
 #include "settings/choices_place.h"
 #include "almanac/coming_phases.h"
 #include "basics/fixed_text.h"
@@ -57,6 +60,9 @@ QJsonObject ComingEntry(int index, const QString &day, long long inDays, const s
     entry.insert("day"_L1, day);
     entry.insert("in_days"_L1, static_cast<qint64>(inDays));
     entry.insert("sky"_L1, SkyInstant(sky));
+    // Whether the sky's full moon is a supermoon, null past the sky's years.
+    if (index == FULL_MOON)
+        entry.insert("supermoon"_L1, sky ? QJsonValue(IsSupermoon(*sky)) : QJsonValue(QJsonValue::Null));
     return entry;
 }
 
@@ -106,6 +112,8 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
         const std::vector<SkyComingPhase> coming = SkyComingPhases(shown);
         view = {sky->namedIndex, sky->ageDays, sky->illuminated, SkyPictureLines(shown, now, *sky),
                 SkyNextPhaseLines(coming, dateFormat), SkyComingPhasesArray(coming)};
+        for (std::string &line : SkyEclipseLines(coming, dateFormat, choice.place))
+            view.tooltip.push_back(std::move(line));
         if (events)
             view.tooltip.push_back(MoonRiseLine(*events, choice.place->name));
     } else {
@@ -139,6 +147,8 @@ std::optional<QJsonObject> StatusFeed(const OleDate &shown, const OleDate &now, 
     feed.insert("phase_index"_L1, choice.sky && sky ? sky->phaseIndex : view.index);
     feed.insert("next"_L1, view.next);
     feed.insert("sky"_L1, SkyObject(sky, events, choice.place));
+    const std::optional<SkySeconds> at = PictureInstant(shown);
+    feed.insert("next_eclipse"_L1, at ? NextEclipseObject(*at, choice.place) : QJsonValue(QJsonValue::Null));
     return feed;
 }
 
