@@ -3,6 +3,7 @@
 
 #include "cli/command_line_options.h"
 
+#include "almanac/supermoon.h"
 #include "quoting/quoted_argument.h"
 
 #include <algorithm>
@@ -159,5 +160,7 @@ std::string HelpText()
                        "Options:\n";
     for (std::size_t i = 0; i < names.size(); ++i)
         text += "  " + names[i] + std::string(width + 2 - names[i].size(), ' ') + std::string(OPTIONS[i].description) + '\n';
+    // The rule is one of several in use, so it is said where the word is.
+    text += "\nA supermoon is " + SupermoonRuleText() + ".\n";
     return text;
 }

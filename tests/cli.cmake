@@ -89,3 +89,11 @@ add_dependencies(empty_argv_test selenar)
 selenar_test(front_arguments_test SOURCES front_arguments_test.cpp LIBS selenar_cli_choice process_runner)
 target_compile_definitions(front_arguments_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(front_arguments_test selenar)
+
+# The eclipses and apsides of a span as lines and calendar events, and the supermoon.
+selenar_test(eclipse_listing_test SOURCES eclipse_listing_test.cpp time_zone_scope.h eclipse_fixture.cpp
+  eclipse_fixture.h sky_fixture.cpp sky_fixture.h LIBS selenar_cli)
+target_compile_definitions(eclipse_listing_test PRIVATE
+  LUNAR_ECLIPSES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/lunar_eclipses.txt"
+  SOLAR_ECLIPSES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/solar_eclipses.txt"
+  MOON_APSIDES_FIXTURE="${CMAKE_CURRENT_SOURCE_DIR}/data/moon_apsides.txt")

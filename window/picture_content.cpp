@@ -80,8 +80,12 @@ QString CPictureContent::PhaseTip() const
 bool CPictureContent::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_image && event->type() == QEvent::ToolTip) {
-        const std::string &rise = m_sky->RiseLine(m_tipDate);
+        // The lines that depend on the place, worked out when the tip is
+        // wanted rather than at every step of the days.
         QString tip = PhaseTip();
+        for (const std::string &line : m_sky->EclipseLines(m_tipDate, m_nTipFormat))
+            tip += QLatin1Char('\n') + QString::fromStdString(line);
+        const std::string &rise = m_sky->RiseLine(m_tipDate);
         if (!rise.empty())
             tip += QLatin1Char('\n') + QString::fromStdString(rise);
         m_image->setToolTip(tip);

@@ -146,6 +146,13 @@ const std::string &CSkyViewModel::RiseLine(const OleDate &date)
     return m_riseLine;
 }
 
+std::vector<std::string> CSkyViewModel::EclipseLines(const OleDate &date, int dateFormat)
+{
+    if (!m_choices.sky || !IsSkyViewDate(date))
+        return {};
+    return SkyEclipseLines(date, dateFormat, Place());
+}
+
 void CSkyViewModel::ForgetPlace()
 {
     m_bPlaceLooked = false;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QTimer;
 
@@ -54,6 +55,9 @@ public:
     // The tooltip's moonrise line for the date's local day, in either view;
     // empty without a place. Worked out once a day shown.
     const std::string &RiseLine(const OleDate &date);
+    // The tooltip's lines of the eclipses at the date's coming phases, a
+    // lunar one seen or not from the place, while the view is on; else none.
+    std::vector<std::string> EclipseLines(const OleDate &date, int dateFormat);
 
     // The place and the moonrise line are looked up again when next needed:
     // another place was chosen, or the time zone changed, which moves the
