@@ -42,7 +42,7 @@ void ApplySecond(CommandLineRequest &request, OptionId id, std::string_view valu
 // Why the options asked for cannot go together, or nothing.
 std::string Clash(const CommandLineRequest &request)
 {
-    if (request.ics && !request.phases && !request.eclipses)
+    if (request.ics && !request.phases && !request.eclipses && !request.apsides)
         return "--ics needs --phases or --eclipses, whose events it writes";
     struct Given
     {

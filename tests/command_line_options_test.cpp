@@ -3,6 +3,7 @@
 // process: the span's one or two values, and the options that cannot go
 // together.
 
+#include "almanac/supermoon.h"
 #include "cli/command_line_options.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,40 @@ TEST(ParseArguments, PhasesTakeAYearOrAFirstAndALastDay)
     }
 }
 
+TEST(ParseArguments, EclipsesAndApsidesTakeTheirSpansAsThePhasesDo)
+{
+    struct Row
+    {
+        std::vector<std::string_view> arguments;
+        Values eclipses; // empty: not asked for
+        Values apsides;
+        bool ics;
+        bool place;
+    };
+    const Row rows[] = {
+        {{"--eclipses", "2026"}, {"2026"}, {}, false, false},
+        {{"--eclipses=2026-03-01", "2026-09-30"}, {"2026-03-01", "2026-09-30"}, {}, false, false},
+        {{"--eclipses", "2026", "--ics"}, {"2026"}, {}, true, false},
+        {{"--place", "Tokyo", "--eclipses", "2026"}, {"2026"}, {}, false, true},
+        {{"--eclipses", "2026", "2027", "--ics", "--place=52.5,13.4"}, {"2026", "2027"}, {}, true, true},
+        {{"--apsides", "2026"}, {}, {"2026"}, false, false},
+        {{"-apsides", "2026-12-01", "2026-12-31"}, {}, {"2026-12-01", "2026-12-31"}, false, false},
+    };
+    for (const Row &row : rows) {
+        std::string trace;
+        for (const std::string_view argument : row.arguments)
+            trace += std::string(argument) + ' ';
+        SCOPED_TRACE(trace);
+        const ParsedArguments parsed = ParseArguments(row.arguments);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.request.eclipses.value_or(Values{}), row.eclipses);
+        EXPECT_EQ(parsed.request.apsides.value_or(Values{}), row.apsides);
+        EXPECT_FALSE(parsed.request.phases);
+        EXPECT_EQ(parsed.request.ics, row.ics);
+        EXPECT_EQ(parsed.request.place.has_value(), row.place);
+    }
+}
+
 TEST(ParseArguments, JsonWithOrWithoutADate)
 {
     for (const std::vector<std::string_view> &arguments :
@@ -78,6 +113,15 @@ TEST(ParseArguments, OptionsThatCannotGoTogether)
         {{"--phases", "2027", "--date", "2027-01-01"}, "--phases cannot be used with --date"},
         {{"--phases", "2027", "--json"}, "--phases cannot be used with --json"},
         {{"--json", "--print"}, "--json cannot be used with --print"},
+        {{"--phases", "2026", "--eclipses", "2026"}, "--phases cannot be used with --eclipses"},
+        {{"--apsides", "2026", "--eclipses", "2026"}, "--eclipses cannot be used with --apsides"},
+        {{"--apsides", "2026", "--ics"}, "--apsides cannot be used with --ics"},
+        {{"--apsides", "2026", "--place", "Tokyo"}, "--apsides cannot be used with --place"},
+        {{"--phases", "2026", "--place", "Tokyo"}, "--phases cannot be used with --place"},
+        {{"--eclipses", "2026", "--date", "2026-01-01"}, "--eclipses cannot be used with --date"},
+        {{"--eclipses", "2026", "--sky"}, "--eclipses cannot be used with --sky"},
+        {{"--json", "--apsides", "2026"}, "--apsides cannot be used with --json"},
+        {{"--sky", "--mean"}, "--sky cannot be used with --mean"},
         {{"--next", "--json"}, "--json cannot be used with --next"},
         {{"--phases"}, "\"--phases\" needs a value, YEAR | FIRST LAST"},
         {{"--phases", "2027-01-01", "2027-02-01", "2027-03-01"}, "unexpected argument \"2027-03-01\""},
@@ -96,8 +140,11 @@ TEST(ParseArguments, OptionsThatCannotGoTogether)
 TEST(HelpText, ListsTheNewOptions)
 {
     const std::string help = HelpText();
-    for (const char *option : {"--phases <YEAR | FIRST LAST>", "--ics", "--json"})
+    for (const char *option : {"--phases <YEAR | FIRST LAST>", "--eclipses <YEAR | FIRST LAST>",
+                               "--apsides <YEAR | FIRST LAST>", "--ics", "--json"})
         EXPECT_NE(help.find(option), std::string::npos) << option << '\n' << help;
+    // The supermoon's rule, one of several in use, is said with the limit.
+    EXPECT_NE(help.find("A supermoon is " + SupermoonRuleText()), std::string::npos) << help;
 }
 
 } // namespace

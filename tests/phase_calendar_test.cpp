@@ -27,17 +27,26 @@ struct TimedEvent
     // DTSTART as the file must carry it (libical's own time_t conversion stops at 1970, so
     // the instants are compared in this form).
     const char *utc;
+    const char *endUtc; // DTEND as the file must carry it, or none
 };
 
 const std::vector<TimedEvent> EVENTS = {
-    {"a new moon in 2027", {"uid-1@test", "New Moon", NEW_MOON_2027, std::nullopt, {}}, "20270107T202419Z"},
-    {"before 1970", {"uid-2@test", "Full Moon", -2208988800LL + 3661, std::nullopt, {}}, "19000101T010101Z"},
-    {"the last second of 2200", {"uid-3@test", "Last Quarter", 7289654399LL, std::nullopt, {}}, "22001231T235959Z"},
+    {"a new moon in 2027", {"uid-1@test", "New Moon", NEW_MOON_2027, std::nullopt, {}}, "20270107T202419Z", nullptr},
+    {"before 1970", {"uid-2@test", "Full Moon", -2208988800LL + 3661, std::nullopt, {}}, "19000101T010101Z", nullptr},
+    {"the last second of 2200", {"uid-3@test", "Last Quarter", 7289654399LL, std::nullopt, {}}, "22001231T235959Z", nullptr},
     {"a summary that needs escaping and folding",
      {"uid-4@test", "First Quarter; seen, with a comma, a semicolon and text long enough to fold twice over "
                     "the line limit of seventy-five octets",
       0, std::nullopt, {}},
-     "19700101T000000Z"},
+     "19700101T000000Z", nullptr},
+    // An eclipse: a span with a description whose en dashes must not be cut
+    // in two where a line is folded.
+    {"a span with a description",
+     {"uid-5@test", "Total lunar eclipse", 1772527440, 1772547786,
+      "Greatest eclipse 2026-03-03T12:33:44+01:00, umbral magnitude 1.151. Penumbral 09:44\u201315:23, partial "
+      "10:50\u201314:17, total 12:05\u201313:03; not seen from Berlin. \u2013\u2013\u2013\u2013\u2013\u2013\u2013"
+      "\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013\u2013"},
+     "20260303T084400Z", "20260303T142306Z"},
 };
 
 std::vector<CalendarEvent> Events()
@@ -83,6 +92,15 @@ TEST(PhaseCalendarTest, ParsesBackIntoTheSameEvents)
         EXPECT_STREQ(icaltime_as_ical_string(start), expected.utc);
         EXPECT_STREQ(icaltime_as_ical_string(icalcomponent_get_dtstamp(event)), STAMP_UTC);
         EXPECT_EQ(Text(icalcomponent_get_first_property(event, ICAL_TRANSP_PROPERTY)), "TRANSPARENT");
+        icalproperty *end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+        if (expected.endUtc == nullptr) {
+            EXPECT_EQ(end, nullptr);
+        } else {
+            ASSERT_NE(end, nullptr);
+            EXPECT_STREQ(icaltime_as_ical_string(icalproperty_get_dtend(end)), expected.endUtc);
+        }
+        const char *description = icalcomponent_get_description(event);
+        EXPECT_EQ(description != nullptr ? std::string(description) : std::string(), expected.event.description);
     }
     EXPECT_EQ(i, EVENTS.size());
 }
@@ -101,6 +119,10 @@ TEST(PhaseCalendarTest, LinesEndInCrlfAndFoldAtSeventyFiveOctets)
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_LE(line.size(), 75u) << line;
         folded = folded || line.starts_with(' ');
+        // A fold never cuts a character of UTF-8 in two.
+        if (line.starts_with(' ') && line.size() > 1) {
+            EXPECT_NE(static_cast<unsigned char>(line[1]) & 0xC0, 0x80) << line;
+        }
         begin = end + 2;
     }
     EXPECT_TRUE(folded) << "the long summary should have been folded";
