@@ -3,6 +3,7 @@
 // back (the calendar file by libical's parser, the object by Qt's), every
 // value they refuse, a full standard output and a clock outside the calendar.
 
+#include "almanac/supermoon.h"
 #include "cli/phase_listing.h"
 #include "dates/date_formats.h"
 #include "mean_month/moon_texts.h"
@@ -245,7 +246,8 @@ TEST_F(CommandLineFeeds, TheCalendarFileReadsBackWithLibical)
          event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT), ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(std::string(icalcomponent_get_uid(event)), PhaseUid(phases[i]));
-        EXPECT_EQ(std::string(icalcomponent_get_summary(event)), PhaseName(phases[i].index));
+        EXPECT_EQ(std::string(icalcomponent_get_summary(event)),
+                  PhaseName(phases[i].index) + (IsSupermoon(phases[i]) ? " (supermoon)" : ""));
         const icaltimetype start = icalcomponent_get_dtstart(event);
         EXPECT_TRUE(icaltime_is_utc(start));
         EXPECT_EQ(static_cast<std::int64_t>(icaltime_as_timet(start)), WholeSeconds(phases[i].seconds));

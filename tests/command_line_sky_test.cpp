@@ -158,7 +158,8 @@ TEST_F(CommandLineSky, NextInTheSkyViewGivesTheSkysPhases)
     EXPECT_TRUE(lines[1] == QStringLiteral("First Quarter: 15-Jan-2027 21:34 CET, in 14 days") ||
                 lines[1] == QStringLiteral("First Quarter: 15-Jan-2027 21:35 CET, in 14 days"))
         << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("Full Moon: 22-Jan-2027 13:17 CET, in 21 days"));
+    // 357,644 km away by PyEphem: a supermoon.
+    EXPECT_EQ(lines[2], QStringLiteral("Full Moon (supermoon): 22-Jan-2027 13:17 CET, in 21 days"));
     EXPECT_EQ(lines[3], QStringLiteral("Last Quarter: 29-Jan-2027 11:55 CET, in 28 days"));
 }
 

@@ -3,6 +3,7 @@
 // reference ephemeris's events in several zones, and calendar names that stay
 // the same for the same phase and differ for any two.
 
+#include "almanac/supermoon.h"
 #include "cli/phase_listing.h"
 #include "mean_month/moon.h"
 #include "mean_month/moon_texts.h"
@@ -167,7 +168,8 @@ TEST(PhaseCalendarEvents, OneEventPerPhaseInOrder)
     ASSERT_EQ(events.size(), phases.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].uid, PhaseUid(phases[i]));
-        EXPECT_EQ(events[i].summary, PhaseName(phases[i].index));
+        // A full moon nearer than the supermoon's limit says so.
+        EXPECT_EQ(events[i].summary, PhaseName(phases[i].index) + (IsSupermoon(phases[i]) ? " (supermoon)" : ""));
         // The same second the listing writes.
         EXPECT_EQ(events[i].start, WholeSeconds(phases[i].seconds));
         EXPECT_NEAR(static_cast<double>(events[i].start), phases[i].seconds, 0.5);

@@ -5,6 +5,7 @@
 // from the reference instants with the C library's own strftime, never from
 // the library's formatting.
 
+#include "almanac/supermoon.h"
 #include "dates/date_formats.h"
 #include "dates/local_day.h"
 #include "mean_month/moon_texts.h"
@@ -161,7 +162,8 @@ TEST(SkyTexts, TheComingPhasesAreTheSkysWithTheirLocalDayAndMinute)
                 for (const double off : {-PHASE_SECONDS_OFF, 0.0, PHASE_SECONDS_OFF}) {
                     const double at = phase.seconds + off;
                     const long long days = DaysFrom(LocalTm(from), LocalTm(std::floor(at + 0.5)));
-                    expected.insert(std::string(KIND_NAMES[phase.index / 7]) + ": " +
+                    expected.insert(std::string(KIND_NAMES[phase.index / 7]) +
+                                    (IsSupermoon(phase) ? " (supermoon)" : "") + ": " +
                                     LocalText(at, "%d-%b-%Y %H:%M %Z") + ", " +
                                     (days == 0   ? std::string("today")
                                      : days == 1 ? std::string("in 1 day")
@@ -178,12 +180,12 @@ TEST(SkyTexts, TheComingPhasesAreTheSkysWithTheirLocalDayAndMinute)
 TEST(SkyTexts, TheFullMoonOfChristmasEve2026)
 {
     // The full moon of 24 December 2026 at 01:28 UT, which the picture's
-    // mean month puts on the 23rd.
+    // mean month puts on the 23rd; 356,738 km away by PyEphem, a supermoon.
     const TimeZoneScope berlin("Europe/Berlin");
     const OleDate shown = OleDate::FromFields(2026, 12, 23, 12, 0, 0);
     const std::vector<std::string> lines = SkyNextPhaseLines(shown, DEFAULT_DATE_FORMAT);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Full Moon: 24-Dec-2026 02:28 CET, in 1 day");
+    EXPECT_EQ(lines[0], "Full Moon (supermoon): 24-Dec-2026 02:28 CET, in 1 day");
     const auto picture = SkyPictureLines(shown, shown);
     EXPECT_EQ(picture[0], "Today: 23 Dec, Wednesday");
     EXPECT_TRUE(picture[1].ends_with("Waxing Gibbous")) << picture[1];
@@ -191,7 +193,7 @@ TEST(SkyTexts, TheFullMoonOfChristmasEve2026)
     const std::vector<std::string> sameDay =
         SkyNextPhaseLines(OleDate::FromFields(2026, 12, 24, 0, 30, 0), DEFAULT_DATE_FORMAT);
     ASSERT_FALSE(sameDay.empty());
-    EXPECT_EQ(sameDay[0], "Full Moon: 24-Dec-2026 02:28 CET, today");
+    EXPECT_EQ(sameDay[0], "Full Moon (supermoon): 24-Dec-2026 02:28 CET, today");
     EXPECT_TRUE(SkyPictureLines(OleDate::FromFields(2026, 12, 24, 0, 30, 0), shown)[1].ends_with("Full Moon"));
 }
 

@@ -9,6 +9,8 @@
 #include "mean_month/moon_texts.h"
 #include "almanac/sky_calendar.h"
 #include "almanac/sky_format.h"
+#include "almanac/eclipse_texts.h"
+#include "almanac/sky_texts.h"
 #include "status_feed/status_feed.h"
 #include "time_zone_scope.h"
 #include "almanac/coming_phases.h"
@@ -20,6 +22,7 @@
 #include <QJsonParseError>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -129,7 +132,14 @@ TEST(StatusFeed, TheComingPhasesWithTheSkyBesideThem)
             const Coming &expected = row.next[static_cast<std::size_t>(i)];
             const QJsonObject entry = next[i].toObject();
             SCOPED_TRACE(expected.phase);
-            EXPECT_EQ(entry.size(), 4);
+            // A full moon also says whether it is a supermoon.
+            const bool full = std::string(expected.phase) == "Full Moon";
+            EXPECT_EQ(entry.size(), full ? 5 : 4);
+            if (full) {
+                const QJsonValue supermoon = entry[QStringLiteral("supermoon")];
+                EXPECT_EQ(supermoon.isNull(), expected.sky == nullptr);
+                EXPECT_TRUE(supermoon.isNull() || supermoon.isBool());
+            }
             EXPECT_EQ(entry[QStringLiteral("phase")].toString(), QString::fromLatin1(expected.phase));
             EXPECT_EQ(entry[QStringLiteral("day")].toString(), QString::fromLatin1(expected.day));
             EXPECT_EQ(entry[QStringLiteral("in_days")].toInt(-1), expected.inDays);
@@ -235,6 +245,143 @@ TEST(PhaseSlug, LowerCaseWordsJoinedByHyphens)
             ASSERT_TRUE((c >= 'a' && c <= 'z') || c == '-') << slug;
     }
     EXPECT_EQ(PhaseSlug(-1), "");
+}
+
+} // namespace
+
+namespace {
+
+const NamedPlace BERLIN{"Berlin", GeoPlace{52.52, 13.40}, "Europe/Berlin"};
+const NamedPlace TOKYO{"Tokyo", GeoPlace{35.68, 139.69}, "Asia/Tokyo"};
+
+// The eclipse of 3 March 2026 is greatest at about 11:34 UT: evening in
+// Tokyo, where the Moon has risen, and noon in Berlin, where it is down
+// (NASA's visibility map); the solar eclipse of 12 August 2026 has no seen.
+TEST(StatusFeed, TheNextEclipseWithItsFiguresAndWhetherItIsSeen)
+{
+    const TimeZoneScope zone("Europe/Berlin");
+    struct Row
+    {
+        const char *name;
+        OleDate shown;
+        std::optional<NamedPlace> place;
+        const char *kind; // null: no eclipse
+        const char *greatest;
+        QJsonValue seen;
+    };
+    const Row rows[] = {
+        {"a lunar eclipse not seen", OleDate::FromFields(2026, 2, 25, 12, 0, 0), BERLIN, "total-lunar-eclipse",
+         "2026-03-03T12:3", QJsonValue(false)},
+        {"the same seen from Tokyo", OleDate::FromFields(2026, 2, 25, 12, 0, 0), TOKYO, "total-lunar-eclipse",
+         "2026-03-03T12:3", QJsonValue(true)},
+        {"no place, no seen", OleDate::FromFields(2026, 2, 25, 12, 0, 0), std::nullopt, "total-lunar-eclipse",
+         "2026-03-03T12:3", QJsonValue(QJsonValue::Null)},
+        {"a solar eclipse", OleDate::FromFields(2026, 8, 1, 12, 0, 0), BERLIN, "total-solar-eclipse",
+         "2026-08-12T19:4", QJsonValue(QJsonValue::Null)},
+        {"an annular one", OleDate::FromFields(2026, 12, 18, 12, 0, 0), BERLIN, "annular-solar-eclipse",
+         "2027-02-06T", QJsonValue(QJsonValue::Null)},
+        {"after the sky's last eclipse", OleDate::FromFields(2200, 12, 1, 12, 0, 0), BERLIN, nullptr, nullptr, {}},
+        {"past the sky's years", OleDate::FromFields(2300, 1, 1, 12, 0, 0), BERLIN, nullptr, nullptr, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool sky : {false, true}) {
+            const std::optional<QJsonObject> feed =
+                StatusFeed(row.shown, Today(), DEFAULT_DATE_FORMAT, SkyViewChoice{sky, row.place});
+            ASSERT_TRUE(feed);
+            const QJsonValue next = (*feed)[QStringLiteral("next_eclipse")];
+            if (row.kind == nullptr) {
+                EXPECT_TRUE(next.isNull());
+                continue;
+            }
+            ASSERT_TRUE(next.isObject());
+            const QJsonObject eclipse = next.toObject();
+            EXPECT_EQ(eclipse[QStringLiteral("kind")].toString(), QString::fromLatin1(row.kind));
+            EXPECT_TRUE(eclipse[QStringLiteral("greatest")].toString().startsWith(QString::fromLatin1(row.greatest)))
+                << eclipse[QStringLiteral("greatest")].toString().toStdString();
+            EXPECT_EQ(eclipse[QStringLiteral("seen")], row.seen);
+            const bool lunar = std::string(row.kind).ends_with("lunar-eclipse");
+            EXPECT_EQ(eclipse.contains(QStringLiteral("umbral_magnitude")), lunar);
+            EXPECT_EQ(eclipse.contains(QStringLiteral("penumbral_magnitude")), lunar);
+            EXPECT_EQ(eclipse.contains(QStringLiteral("magnitude")), !lunar);
+        }
+    }
+}
+
+// Over four decades, the next eclipse is the first of the span's listed
+// eclipses (which the ephemeris's tests hold to the reference) after the
+// shown moment: the search that skips moons far from a node passes none over.
+TEST(StatusFeed, TheNextEclipseIsTheFirstAfterTheMomentAcrossDecades)
+{
+    const TimeZoneScope zone("UTC");
+    std::vector<SkyEclipse> all;
+    using namespace std::chrono;
+    ASSERT_TRUE(EclipsesOnLocalDays(1990y / 1 / 1, 2032y / 12 / 31, all));
+    for (OleDate shown = OleDate::FromFields(1990, 1, 1, 12, 0, 0); shown.GetYear() < 2031;
+         shown.AddDays(23.0)) {
+        const std::optional<QJsonObject> feed =
+            StatusFeed(shown, Today(), DEFAULT_DATE_FORMAT, SkyViewChoice{true, std::nullopt});
+        ASSERT_TRUE(feed);
+        const QJsonObject next = (*feed)[QStringLiteral("next_eclipse")].toObject();
+        const SkySeconds at = *PictureInstant(shown);
+        const auto first = std::find_if(all.begin(), all.end(),
+                                        [at](const SkyEclipse &eclipse) { return GreatestInstant(eclipse) > at; });
+        ASSERT_NE(first, all.end());
+        EXPECT_EQ(next[QStringLiteral("greatest")].toString(), Q(IsoLocalText(GreatestInstant(*first))))
+            << shown.Format("%Y-%m-%d");
+        EXPECT_EQ(next[QStringLiteral("kind")].toString(), Q(EclipseSlug(*first))) << shown.Format("%Y-%m-%d");
+    }
+}
+
+TEST(StatusFeed, TheMoonsDistanceAndTheSupermoon)
+{
+    const TimeZoneScope zone("Europe/Berlin");
+    // The full moon of 24 December 2026 at 01:28:09 UT, 356,738.0 km away by
+    // PyEphem (earth_distance): a supermoon.
+    const std::optional<QJsonObject> atFull = StatusFeed(OleDate::FromFields(2026, 12, 24, 2, 28, 9), Today(),
+                                                         DEFAULT_DATE_FORMAT, SkyViewChoice{true, BERLIN});
+    ASSERT_TRUE(atFull);
+    EXPECT_NEAR((*atFull)[QStringLiteral("sky")].toObject()[QStringLiteral("distance_km")].toDouble(), 356738.0,
+                10.0);
+    for (const bool sky : {false, true}) {
+        SCOPED_TRACE(sky ? "sky" : "mean");
+        const std::optional<QJsonObject> before = StatusFeed(OleDate::FromFields(2026, 12, 18, 12, 0, 0), Today(),
+                                                             DEFAULT_DATE_FORMAT, SkyViewChoice{sky, BERLIN});
+        // 31 May 2026's full moon is 406,135 km away: far from one.
+        const std::optional<QJsonObject> far = StatusFeed(OleDate::FromFields(2026, 5, 25, 12, 0, 0), Today(),
+                                                          DEFAULT_DATE_FORMAT, SkyViewChoice{sky, BERLIN});
+        ASSERT_TRUE(before && far);
+        for (const auto &[feed, supermoon] : {std::pair{*before, true}, std::pair{*far, false}}) {
+            int fullMoons = 0;
+            for (const QJsonValue &entry : feed[QStringLiteral("next")].toArray()) {
+                if (entry.toObject()[QStringLiteral("phase")].toString() != QStringLiteral("Full Moon"))
+                    continue;
+                EXPECT_EQ(entry.toObject()[QStringLiteral("supermoon")], QJsonValue(supermoon));
+                ++fullMoons;
+            }
+            EXPECT_EQ(fullMoons, 1);
+        }
+    }
+}
+
+// In the sky view the tooltip says the eclipse after the coming phases and
+// before the moonrise line, as the window's does.
+TEST(StatusFeed, TheSkyViewsTooltipHasTheEclipsesLine)
+{
+    const TimeZoneScope zone("Europe/Berlin");
+    const OleDate shown = OleDate::FromFields(2026, 2, 25, 12, 0, 0);
+    const std::optional<QJsonObject> sky =
+        StatusFeed(shown, Today(), DEFAULT_DATE_FORMAT, SkyViewChoice{true, BERLIN});
+    ASSERT_TRUE(sky);
+    const QStringList lines = (*sky)[QStringLiteral("tooltip")].toString().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3 + 4 + 1 + 1) << (*sky)[QStringLiteral("tooltip")].toString().toStdString();
+    EXPECT_EQ(lines[7], QStringLiteral("Total lunar eclipse: 03-Mar-2026 12:34 CET, in 6 days, not seen from Berlin"));
+    EXPECT_TRUE(lines[8].startsWith(QStringLiteral("Moonrise"))) << lines[8].toStdString();
+    // The mean month's tooltip keeps the picture's own texts.
+    const std::optional<QJsonObject> mean =
+        StatusFeed(shown, Today(), DEFAULT_DATE_FORMAT, SkyViewChoice{false, BERLIN});
+    ASSERT_TRUE(mean);
+    EXPECT_FALSE((*mean)[QStringLiteral("tooltip")].toString().contains(QStringLiteral("eclipse")));
 }
 
 } // namespace
