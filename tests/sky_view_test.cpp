@@ -361,6 +361,64 @@ TEST_F(SkyView, TheTooltipNamesMoonriseAndMoonsetForThePlaceInEitherView)
     }
 }
 
+// An eclipse at a coming phase has its line after the phases and before the
+// moonrise line in the sky view, seen or not from the place (3 March 2026's
+// lunar eclipse is greatest at about 11:34 UT: noon in Berlin, evening in
+// Tokyo), and a full moon that is a supermoon says so on its line. The mean
+// month's tooltip keeps the picture's own lines.
+TEST_F(SkyView, TheTooltipSaysAComingEclipseAndASupermoon)
+{
+    struct Case
+    {
+        const char *name;
+        const char *zone;
+        const char *choices;
+        OleDate shown;
+        std::vector<QString> lines; // expected among the tip's lines, in order
+        std::vector<QString> absent;
+    };
+    const Case cases[] = {
+        {"an eclipse not seen",
+         "Europe/Berlin",
+         "sky=1\n",
+         At(2026, 2, 25, 12, 0, 0),
+         {QStringLiteral("Full Moon: 03-Mar-2026 12:38 CET, in 6 days"),
+          QStringLiteral("Total lunar eclipse: 03-Mar-2026 12:34 CET, in 6 days, not seen from Berlin")},
+         {}},
+        {"seen from Tokyo",
+         "Asia/Tokyo",
+         "sky=1\n",
+         At(2026, 2, 25, 12, 0, 0),
+         {QStringLiteral("Total lunar eclipse: 03-Mar-2026 20:34 JST, in 6 days, seen from Tokyo")},
+         {}},
+        {"a supermoon", "Europe/Berlin", "sky=1\n", At(2026, 12, 18, 12, 0, 0),
+         {QStringLiteral("Full Moon (supermoon): 24-Dec-2026 02:28 CET, in 6 days")}, {QStringLiteral("eclipse")}},
+        {"the mean month", "Europe/Berlin", "sky=0\n", At(2026, 2, 25, 12, 0, 0), {},
+         {QStringLiteral("eclipse"), QStringLiteral("supermoon")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TimeZone zone(c.zone);
+        WriteChoices(c.choices);
+        auto dlg = Start();
+        ASSERT_TRUE(ShowDay(*dlg, c.shown));
+        const QString shown = ShownTip(*dlg);
+        const QStringList tip = shown.split(QLatin1Char('\n'));
+        qsizetype from = 0;
+        for (const QString &line : c.lines) {
+            const qsizetype at = tip.indexOf(line, from);
+            EXPECT_GE(at, from) << line.toStdString() << " in\n" << shown.toStdString();
+            from = std::max(from, at + 1);
+        }
+        for (const QString &word : c.absent)
+            EXPECT_FALSE(shown.contains(word)) << shown.toStdString();
+        // The moonrise line stays the last.
+        EXPECT_TRUE(tip.last().startsWith(QStringLiteral("Moonrise")) || tip.last().startsWith(QStringLiteral("No moonrise")))
+            << shown.toStdString();
+        dlg->reject();
+    }
+}
+
 TEST_F(SkyView, ThePlaceDialogRefusesWhatItCannotReadAndStoresWhatItCan)
 {
     const TimeZone zone("UTC");
