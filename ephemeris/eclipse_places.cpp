@@ -58,21 +58,21 @@ bool SunAndMoonAtEach(std::span<const SkySeconds> instants, std::span<SunAndMoon
         jdes[i] = *jde;
         nutations[i] = NutationAtJde(*jde);
     }
-    const SkyPlace first = SunVsop87PlaceAtJde(jdes[0], nutations[0]);
-    const SkyPlace last = count == 1 ? first : SunVsop87PlaceAtJde(jdes[count - 1], nutations[count - 1]);
-    // The longitude's gain the short way round, across 0° too.
-    const double gain = std::remainder(last.longitude - first.longitude, FULL_TURN);
-    const double span = jdes[count - 1] - jdes[0];
+    // The Sun once, halfway, with the nutation in longitude of each instant
+    // in place of that of the first.
+    const double middle = (jdes[0] + jdes[count - 1]) / 2.0;
+    const SunMotion sun = SunVsop87MotionAtJde(middle, nutations[0]);
+    const double geometricLongitude = sun.place.longitude - nutations[0].longitude;
     for (std::size_t i = 0; i < count; ++i) {
-        const double share = span > 0.0 ? (jdes[i] - jdes[0]) / span : 0.0;
+        const double days = jdes[i] - middle;
         const double obliquity = nutations[i].trueObliquity * RADIANS_PER_DEGREE;
         const double sinObliquity = std::sin(obliquity);
         const double cosObliquity = std::cos(obliquity);
-        const double sunDistance = first.distance + share * (last.distance - first.distance);
+        const double sunDistance = sun.place.distance + days * sun.kmPerDay;
         const MoonEcliptic moon = MoonEclipticAtJde(jdes[i]);
-        places[i] = {EquatorialVector(first.longitude + share * gain,
-                                      first.latitude + share * (last.latitude - first.latitude), sunDistance,
-                                      sinObliquity, cosObliquity),
+        places[i] = {EquatorialVector(geometricLongitude + nutations[i].longitude + days * sun.longitudePerDay,
+                                      sun.place.latitude + days * sun.latitudePerDay, sunDistance, sinObliquity,
+                                      cosObliquity),
                      EquatorialVector(moon.longitude + nutations[i].longitude, moon.latitude, moon.distance,
                                       sinObliquity, cosObliquity),
                      sunDistance, moon.distance};
