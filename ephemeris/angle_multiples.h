@@ -63,4 +63,10 @@ inline double SinOfSum(const Multiples &a, const Multiples &b, int ka, int kb)
     return a.Sin(ka) * b.Cos(kb) + a.Cos(ka) * b.Sin(kb);
 }
 
+// cos(ka·a + kb·b), likewise.
+inline double CosOfSum(const Multiples &a, const Multiples &b, int ka, int kb)
+{
+    return a.Cos(ka) * b.Cos(kb) - a.Sin(ka) * b.Sin(kb);
+}
+
 } // namespace series

@@ -7,6 +7,7 @@
 #include "ephemeris/sky_time.h"
 
 #include <optional>
+#include <span>
 
 struct SkyVector
 {
@@ -44,3 +45,13 @@ struct SunAndMoon
 
 // Both at an instant of UT; none outside SKY_FIRST_SECOND..SKY_LAST_SECOND.
 std::optional<SunAndMoon> SunAndMoonAt(SkySeconds ut);
+
+// Both at each of up to eight instants of UT across some hours, the earliest
+// first, into `places` (as many): the Moon worked out in full at each, the
+// Sun by VSOP87 once, halfway between the first and the last, and carried to
+// each along its longitude, latitude and distance at their rates there.
+// Five hours either side the Sun's path bends from that by under 0.05″, a
+// tenth of a second of the Moon's motion, and the Sun is the costlier half
+// of a place. False when an instant lies outside
+// SKY_FIRST_SECOND..SKY_LAST_SECOND.
+bool SunAndMoonAtEach(std::span<const SkySeconds> instants, std::span<SunAndMoon> places);

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The apsides, each searched for around its mean instant: the least or
-// greatest distance among readings a day apart, then golden section between
-// that reading's neighbours.
+// The apsides, each found from its mean instant: a start a few hours from it
+// by the largest of ch. 50's terms, then Newton's method on the distance's
+// rate of change, read with its own rate from 47.A's distance terms alone.
+// Newton doubles the correct digits a step: some three steps bring the
+// start's hours down to under a second, each step about half the Moon's whole
+// place, where readings a day apart and a golden-section search took some
+// thirty-five whole places an apsis.
 
 #include "ephemeris/moon_distance.h"
 
+#include "ephemeris/angle_multiples.h"
 #include "ephemeris/astro_units.h"
 #include "ephemeris/moon_position.h"
-#include "ephemeris/sky_search.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -21,50 +23,75 @@ namespace {
 constexpr double MEAN_PERIGEE_JDE = 2451534.6698;
 constexpr double ANOMALISTIC_MONTH_DAYS = 27.55454989;
 // The Sun pulls a true perigee up to some 2.5 days, an apogee up to some 0.7
-// days from its mean instant (the amplitudes of ch. 50's terms); the readings
-// cover more than either, and the dip is the only one within them.
-constexpr int READINGS_EACH_SIDE = 4;
-constexpr double READING_STEP_DAYS = 1.0;
+// days from its mean instant (the amplitudes of ch. 50's terms); an apsis is
+// given when this much about its mean instant lies within the sky's instants.
+constexpr double SEARCH_DAYS = 5.0;
+// The Moon's mean elongation D at the mean perigee of k = 0 and its gain a
+// mean anomalistic month, in degrees (50.2).
+constexpr double ELONGATION_AT_ORIGIN = 171.9179;
+constexpr double ELONGATION_PER_MONTH = 335.9106046;
 // Far below the instant's own error: the distance changes by under a metre in
 // a second about an apsis.
-constexpr double TOLERANCE_SECONDS = 1.0;
+constexpr double TOLERANCE_DAYS = 1.0 / SECONDS_PER_DAY;
+// Newton from the start settles in some three steps over the sky's years; a
+// search that still moves after this many has found no apsis.
+constexpr int MOST_STEPS = 8;
 
-// The distance at an instant of UT, signed so that the sought apsis is a
-// least value: the apogee's distance turned negative.
-double SignedDistance(SkySeconds ut, ApsisKind kind)
+// The largest terms of ch. 50's tables in days, those of the multiples of
+// 2D: the Sun's pull, strongest when the line of the apsides points at it
+// or away. What they leave out is a few hours at most, well within the
+// reach of Newton's method about a dip or a crest a week wide.
+struct ShiftTerm
 {
-    const std::optional<double> jde = JulianEphemerisDayOf(ut);
-    const double distance = jde ? MoonDistanceKmAtJde(*jde) : std::numeric_limits<double>::quiet_NaN();
-    return kind == ApsisKind::Perigee ? distance : -distance;
+    int multiple; // of 2D
+    double days;
+};
+constexpr ShiftTerm PERIGEE_SHIFT[] = {{1, -1.6769}, {2, 0.4589}, {3, -0.1856}, {4, 0.0883}};
+constexpr ShiftTerm APOGEE_SHIFT[] = {{1, 0.4392}, {2, 0.0684}};
+
+// The start for the apsis of a number n of half anomalistic months from the
+// mean perigee: even ones perigees, odd ones apogees; a JDE.
+double StartJde(long long n, ApsisKind kind)
+{
+    const double months = static_cast<double>(n) / 2.0;
+    const double mean = MEAN_PERIGEE_JDE + ANOMALISTIC_MONTH_DAYS * months;
+    const series::Multiples twiceD(2.0 * NormalizedDegrees(ELONGATION_AT_ORIGIN + ELONGATION_PER_MONTH * months) *
+                                   RADIANS_PER_DEGREE);
+    double shift = 0.0;
+    if (kind == ApsisKind::Perigee) {
+        for (const ShiftTerm &term : PERIGEE_SHIFT)
+            shift += term.days * twiceD.Sin(term.multiple);
+    } else {
+        for (const ShiftTerm &term : APOGEE_SHIFT)
+            shift += term.days * twiceD.Sin(term.multiple);
+    }
+    return mean + shift;
 }
 
-// The apsis of a kind nearest to a mean instant in UT; none when a reading
-// falls outside the sky's instants.
-std::optional<Apsis> ApsisNear(SkySeconds mean, ApsisKind kind)
+// The apsis nearest a start, by Newton's method on the distance's rate;
+// none when it does not settle on a dip (a perigee) or a crest (an apogee).
+std::optional<Apsis> ApsisFrom(double jde, ApsisKind kind)
 {
-    constexpr double STEP = READING_STEP_DAYS * SECONDS_PER_DAY;
-    if (!IsSkySecond(mean - (READINGS_EACH_SIDE + 1) * STEP) || !IsSkySecond(mean + (READINGS_EACH_SIDE + 1) * STEP))
-        return std::nullopt;
-    int least = -READINGS_EACH_SIDE;
-    double leastValue = SignedDistance(mean + least * STEP, kind);
-    for (int k = -READINGS_EACH_SIDE + 1; k <= READINGS_EACH_SIDE; ++k) {
-        const double value = SignedDistance(mean + k * STEP, kind);
-        if (value < leastValue) {
-            least = k;
-            leastValue = value;
+    for (int step = 0; step < MOST_STEPS; ++step) {
+        const MoonDistanceMotion motion = MoonDistanceMotionAtJde(jde);
+        const double change = motion.kmPerDay / motion.kmPerDaySquared;
+        jde -= change;
+        if (std::fabs(change) < TOLERANCE_DAYS) {
+            if ((motion.kmPerDaySquared > 0.0) != (kind == ApsisKind::Perigee))
+                return std::nullopt;
+            // The distance a step of under a second before: the same to
+            // well under a metre.
+            return Apsis{UtSecondsOfJde(jde), kind, motion.km};
         }
     }
-    const auto signedDistance = [kind](SkySeconds t) { return SignedDistance(t, kind); };
-    const SkySeconds at = sky_search::MinimumBetween(signedDistance, mean + (least - 1) * STEP,
-                                                     mean + (least + 1) * STEP, TOLERANCE_SECONDS);
-    return Apsis{at, kind, std::fabs(SignedDistance(at, kind))};
+    return std::nullopt;
 }
 
 } // namespace
 
 double MoonDistanceKmAtJde(double jde)
 {
-    return MoonEclipticAtJde(jde).distance;
+    return MoonDistanceMotionAtJde(jde).km;
 }
 
 std::vector<Apsis> ApsidesBetween(SkySeconds from, SkySeconds to)
@@ -72,17 +99,19 @@ std::vector<Apsis> ApsidesBetween(SkySeconds from, SkySeconds to)
     std::vector<Apsis> apsides;
     if (!ClipToSky(from, to))
         return apsides;
-    // Half anomalistic months from the mean perigee: even ones perigees, odd
-    // ones apogees. ΔT (minutes at most) is left out of the mean instants,
-    // as the search around each covers days.
+    // Half anomalistic months from the mean perigee. ΔT (minutes at most) is
+    // left out of the mean instants, as the search around each covers days.
     const double half = ANOMALISTIC_MONTH_DAYS * SECONDS_PER_DAY / 2.0;
     const double origin = (MEAN_PERIGEE_JDE - UNIX_EPOCH_JD) * SECONDS_PER_DAY;
-    const double margin = (READINGS_EACH_SIDE + 1) * READING_STEP_DAYS * SECONDS_PER_DAY;
+    const double margin = SEARCH_DAYS * SECONDS_PER_DAY;
     const auto first = static_cast<long long>(std::ceil((from - margin - origin) / half));
     const auto last = static_cast<long long>(std::floor((to + margin - origin) / half));
     for (long long n = first; n <= last; ++n) {
+        const SkySeconds mean = origin + static_cast<double>(n) * half;
+        if (!IsSkySecond(mean - margin) || !IsSkySecond(mean + margin))
+            continue;
         const ApsisKind kind = n % 2 == 0 ? ApsisKind::Perigee : ApsisKind::Apogee;
-        const std::optional<Apsis> apsis = ApsisNear(origin + static_cast<double>(n) * half, kind);
+        const std::optional<Apsis> apsis = ApsisFrom(StartJde(n, kind), kind);
         if (apsis && apsis->seconds >= from && apsis->seconds <= to)
             apsides.push_back(*apsis);
     }

@@ -29,7 +29,7 @@ struct Apsis
 double MoonDistanceKmAtJde(double jde);
 
 // Every perigee and apogee with its instant from `from` to `to`, both
-// included, in time order; only those whose search, some five days about
-// the apsis, lies within SKY_FIRST_SECOND..SKY_LAST_SECOND (all of the sky's
-// years and most of its margins), none for a reversed span or NaN.
+// included, in time order; only those whose mean instant lies five days or
+// more within SKY_FIRST_SECOND..SKY_LAST_SECOND (all of the sky's years and
+// most of its margins), none for a reversed span or NaN.
 std::vector<Apsis> ApsidesBetween(SkySeconds from, SkySeconds to);

@@ -136,6 +136,68 @@ double Centuries(double jde)
     return (jde - J2000) / DAYS_PER_CENTURY;
 }
 
+// The linear terms of D, M, M' and F (47.2 to 47.5), in degrees a Julian
+// century: what each angle gains in time, and so what each term's argument
+// turns at.
+constexpr double ELONGATION_RATE = 445267.1114034;
+constexpr double SUN_ANOMALY_RATE = 35999.0502909;
+constexpr double ANOMALY_RATE = 477198.8675055;
+constexpr double LATITUDE_ARGUMENT_RATE = 483202.0175233;
+
+// The eccentricity factor E of the Earth's orbit (47.6).
+double EccentricityFactor(double t)
+{
+    return 1.0 - 0.002516 * t - 0.0000074 * t * t;
+}
+
+// D, M, M' and F of an instant with their multiples, and the pairs of D and
+// M: what every term of 47.A and 47.B is turned from.
+struct SeriesAngles
+{
+    SeriesAngles(const MoonElements &elements, double t)
+        : d(elements.elongation * RADIANS_PER_DEGREE),
+          m(elements.sunAnomaly * RADIANS_PER_DEGREE),
+          mp(elements.anomaly * RADIANS_PER_DEGREE),
+          f(elements.argumentOfLatitude * RADIANS_PER_DEGREE),
+          pairs(d, m, EccentricityFactor(t))
+    {
+    }
+    Angle Of(int kd, int km, int kmp, int kf) const { return pairs.Term(kd, km, mp, f, kmp, kf); }
+
+    Multiples d, m, mp, f;
+    ElongationAnomalyPairs pairs;
+};
+
+// A row of 47.A with a distance coefficient (46 of the 60), with the rate its
+// argument turns at, in radians a day.
+struct DistanceTerm
+{
+    signed char d, m, mp, f;
+    int distance;
+    double rate;
+};
+
+constexpr std::size_t DISTANCE_TERM_COUNT = [] {
+    std::size_t count = 0;
+    for (const LongitudeTerm &term : LONGITUDE_TERMS)
+        count += term.distance != 0 ? 1 : 0;
+    return count;
+}();
+
+constexpr std::array<DistanceTerm, DISTANCE_TERM_COUNT> DISTANCE_TERMS = [] {
+    constexpr double PER_DAY = RADIANS_PER_DEGREE / DAYS_PER_CENTURY;
+    std::array<DistanceTerm, DISTANCE_TERM_COUNT> terms{};
+    std::size_t i = 0;
+    for (const LongitudeTerm &term : LONGITUDE_TERMS) {
+        if (term.distance == 0)
+            continue;
+        const double rate = term.d * ELONGATION_RATE + term.m * SUN_ANOMALY_RATE + term.mp * ANOMALY_RATE +
+                            term.f * LATITUDE_ARGUMENT_RATE;
+        terms[i++] = {term.d, term.m, term.mp, term.f, term.distance, rate * PER_DAY};
+    }
+    return terms;
+}();
+
 // The mean obliquity of the ecliptic in degrees (22.2): 23°26′21.448″ and its
 // slow change, at T Julian centuries from J2000.
 double MeanObliquity(double t)
@@ -155,11 +217,11 @@ MoonElements MoonElementsAtJde(double jde)
     elements.meanLongitude =
         NormalizedDegrees(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841.0 - t4 / 65194000.0);
     elements.elongation =
-        NormalizedDegrees(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0);
-    elements.sunAnomaly = NormalizedDegrees(357.5291092 + 35999.0502909 * t - 0.0001536 * t2 + t3 / 24490000.0);
-    elements.anomaly = NormalizedDegrees(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0);
+        NormalizedDegrees(297.8501921 + ELONGATION_RATE * t - 0.0018819 * t2 + t3 / 545868.0 - t4 / 113065000.0);
+    elements.sunAnomaly = NormalizedDegrees(357.5291092 + SUN_ANOMALY_RATE * t - 0.0001536 * t2 + t3 / 24490000.0);
+    elements.anomaly = NormalizedDegrees(134.9633964 + ANOMALY_RATE * t + 0.0087414 * t2 + t3 / 69699.0 - t4 / 14712000.0);
     elements.argumentOfLatitude =
-        NormalizedDegrees(93.2720950 + 483202.0175233 * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0);
+        NormalizedDegrees(93.2720950 + LATITUDE_ARGUMENT_RATE * t - 0.0036539 * t2 - t3 / 3526000.0 + t4 / 863310000.0);
     elements.node = NormalizedDegrees(125.0445479 - 1934.1362891 * t + 0.0020754 * t2 + t3 / 467441.0 - t4 / 60616000.0);
     return elements;
 }
@@ -167,34 +229,25 @@ MoonElements MoonElementsAtJde(double jde)
 MoonEcliptic MoonEclipticAtJde(double jde)
 {
     const double t = Centuries(jde);
-    const double t2 = t * t;
     const MoonElements elements = MoonElementsAtJde(jde);
     const double lp = elements.meanLongitude;
-    const double d = elements.elongation;
-    const double m = elements.sunAnomaly;
-    const double mp = elements.anomaly;
-    const double f = elements.argumentOfLatitude;
     const double a1 = 119.75 + 131.849 * t;
     const double a2 = 53.09 + 479264.290 * t;
     const double a3 = 313.45 + 481266.484 * t;
-    const double e = 1.0 - 0.002516 * t - 0.0000074 * t2;
 
-    const Multiples dm(NormalizedDegrees(d) * RADIANS_PER_DEGREE);
-    const Multiples mm(NormalizedDegrees(m) * RADIANS_PER_DEGREE);
-    const Multiples mpm(NormalizedDegrees(mp) * RADIANS_PER_DEGREE);
-    const Multiples fm(NormalizedDegrees(f) * RADIANS_PER_DEGREE);
-
-    const ElongationAnomalyPairs pairs(dm, mm, e);
+    const SeriesAngles angles(elements, t);
+    const Multiples &mpm = angles.mp;
+    const Multiples &fm = angles.f;
     double sumL = 0.0;
     double sumR = 0.0;
     for (const LongitudeTerm &term : LONGITUDE_TERMS) {
-        const Angle angle = pairs.Term(term.d, term.m, mpm, fm, term.mp, term.f);
+        const Angle angle = angles.Of(term.d, term.m, term.mp, term.f);
         sumL += term.longitude * angle.sin;
         sumR += term.distance * angle.cos;
     }
     double sumB = 0.0;
     for (const LatitudeTerm &term : LATITUDE_TERMS)
-        sumB += term.latitude * pairs.Term(term.d, term.m, mpm, fm, term.mp, term.f).sin;
+        sumB += term.latitude * angles.Of(term.d, term.m, term.mp, term.f).sin;
     // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' − F, A3);
     // the sums and differences with F and M' by the addition formula.
     const Multiples a1m(NormalizedDegrees(a1) * RADIANS_PER_DEGREE);
@@ -204,6 +257,24 @@ MoonEcliptic MoonEclipticAtJde(double jde)
             127.0 * SinOfSum(lpm, mpm, 1, -1) - 115.0 * SinOfSum(lpm, mpm, 1, 1);
 
     return {NormalizedDegrees(lp + sumL * TERM_DEGREES), sumB * TERM_DEGREES, MEAN_DISTANCE_KM + sumR * TERM_KM};
+}
+
+MoonDistanceMotion MoonDistanceMotionAtJde(double jde)
+{
+    const double t = Centuries(jde);
+    const SeriesAngles angles(MoonElementsAtJde(jde), t);
+    // Σ c cos θ, and its derivatives −Σ c θ' sin θ and −Σ c θ'² cos θ.
+    double sum = 0.0;
+    double rate = 0.0;
+    double acceleration = 0.0;
+    for (const DistanceTerm &term : DISTANCE_TERMS) {
+        const Angle angle = angles.Of(term.d, term.m, term.mp, term.f);
+        const double c = term.distance * angle.cos;
+        sum += c;
+        rate -= term.distance * term.rate * angle.sin;
+        acceleration -= c * term.rate * term.rate;
+    }
+    return {MEAN_DISTANCE_KM + sum * TERM_KM, rate * TERM_KM, acceleration * TERM_KM};
 }
 
 Nutation NutationAtJde(double jde)

@@ -35,6 +35,21 @@ struct MoonEcliptic
 };
 MoonEcliptic MoonEclipticAtJde(double jde);
 
+// The distance between the centres in km by 47.A's distance terms alone (the
+// very sum MoonEclipticAtJde takes), with its first and second derivatives
+// in time, in km a day and km a day²: what the search for the perigees and
+// apogees reads, at about half the cost of the whole place. Each term's
+// argument turns at the constant rate of its multiples of D, M, M' and F;
+// their polynomials' terms in T² and beyond change those rates by under a
+// millionth over the sky's years.
+struct MoonDistanceMotion
+{
+    double km = 0.0;
+    double kmPerDay = 0.0;
+    double kmPerDaySquared = 0.0;
+};
+MoonDistanceMotion MoonDistanceMotionAtJde(double jde);
+
 // Nutation in longitude Δψ and in obliquity Δε (the low-precision terms of
 // ch. 22) and the true obliquity ε = ε0 + Δε, all in degrees.
 struct Nutation

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The two kinds of eclipse merged by their greatest instants.
+// The two kinds of eclipse merged by their greatest instants. The greatest
+// instant lies within an hour of its new or full moon, and those lie two
+// weeks apart: the eclipses come in the order of their phases.
 
 #include "ephemeris/sky_eclipses.h"
 
+#include "ephemeris/eclipse_candidates.h"
+#include "ephemeris/sky_phases.h"
 #include "basics/phase_index.h"
 
 #include <algorithm>
@@ -26,22 +30,52 @@ std::optional<SkyEclipse> EclipseAtPhase(int lunation, int index)
 
 std::vector<SkyEclipse> EclipsesBetween(SkySeconds from, SkySeconds to)
 {
+    const std::vector<LunarEclipse> lunar = LunarEclipsesBetween(from, to);
+    const std::vector<SolarEclipse> solar = SolarEclipsesBetween(from, to);
     std::vector<SkyEclipse> eclipses;
-    for (const LunarEclipse &lunar : LunarEclipsesBetween(from, to))
-        eclipses.emplace_back(lunar);
-    for (const SolarEclipse &solar : SolarEclipsesBetween(from, to))
-        eclipses.emplace_back(solar);
-    std::stable_sort(eclipses.begin(), eclipses.end(), [](const SkyEclipse &a, const SkyEclipse &b) {
-        return GreatestInstant(a) < GreatestInstant(b);
-    });
+    eclipses.reserve(lunar.size() + solar.size());
+    auto nextLunar = lunar.begin();
+    auto nextSolar = solar.begin();
+    while (nextLunar != lunar.end() || nextSolar != solar.end()) {
+        if (nextSolar == solar.end() || (nextLunar != lunar.end() && nextLunar->greatest < nextSolar->greatest))
+            eclipses.emplace_back(*nextLunar++);
+        else
+            eclipses.emplace_back(*nextSolar++);
+    }
     return eclipses;
 }
 
 std::optional<SkyEclipse> FirstEclipseAfter(SkySeconds from, SkySeconds to)
 {
-    for (const SkyEclipse &eclipse : EclipsesBetween(from, to)) {
-        if (GreatestInstant(eclipse) > from)
-            return eclipse;
+    if (!(from < to))
+        return std::nullopt;
+    const auto lunations = [from, to](int index) {
+        return LunationsOfPhaseBetween(index, from - ECLIPSE_GREATEST_WITHIN_SECONDS,
+                                       to + ECLIPSE_GREATEST_WITHIN_SECONDS);
+    };
+    const std::optional<LunationRange> newMoons = lunations(NEW_MOON);
+    const std::optional<LunationRange> fullMoons = lunations(FULL_MOON);
+    if (!newMoons || !fullMoons)
+        return std::nullopt;
+    // A lunation's new moon, then its full moon, then the next one's: in
+    // time order, so that the first eclipse found after `from` is the first.
+    // Those far from a node or outside the span cost a few hundred
+    // instructions each, and only an eclipse season's are worked out.
+    for (int lunation = std::min(newMoons->first, fullMoons->first);
+         lunation <= std::max(newMoons->last, fullMoons->last); ++lunation) {
+        for (const int index : {NEW_MOON, FULL_MOON}) {
+            const LunationRange &range = index == NEW_MOON ? *newMoons : *fullMoons;
+            if (lunation < range.first || lunation > range.last || !MayHaveEclipseBetween(lunation, index, from, to))
+                continue;
+            const std::optional<SkyEclipse> eclipse = EclipseAtPhase(lunation, index);
+            if (!eclipse)
+                continue;
+            const SkySeconds greatest = GreatestInstant(*eclipse);
+            if (greatest > to)
+                return std::nullopt;
+            if (greatest > from)
+                return eclipse;
+        }
     }
     return std::nullopt;
 }

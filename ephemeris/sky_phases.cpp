@@ -158,13 +158,10 @@ double ComputedJde(int lunation, int index)
 
     double jde = MEAN_NEW_MOON_JDE + MEAN_MONTH_DAYS * k + 0.00015437 * t2 - 0.000000150 * t3 + 0.00000000073 * t4;
 
-    const double e = 1.0 - 0.002516 * t - 0.0000074 * t2;
-    const double m = Radians(2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3);
-    const double mp = Radians(201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t3 - 0.000000058 * t4);
-    const double f = Radians(160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4);
-    const double omega = Radians(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3);
-
-    const TermAngles angles{Multiples(m), Multiples(mp), Multiples(f), Multiples(omega)};
+    const PhaseElements elements = MeanPhaseElements(lunation, index);
+    const double e = elements.e;
+    const TermAngles angles{Multiples(elements.m), Multiples(elements.mp), Multiples(elements.f),
+                            Multiples(elements.omega)};
     if (index == NEW_MOON) {
         jde += PeriodicTerms(NEW_MOON_TERMS, e, angles);
     } else if (index == FULL_MOON) {
@@ -222,6 +219,33 @@ double RememberedJde(int lunation, int index)
 }
 
 } // namespace
+
+PhaseElements MeanPhaseElements(int lunation, int index)
+{
+    const double k = lunation + LunationFraction(index);
+    const double t = k / LUNATIONS_PER_CENTURY;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double t4 = t3 * t;
+    PhaseElements elements;
+    elements.e = 1.0 - 0.002516 * t - 0.0000074 * t2;
+    elements.m = Radians(2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3);
+    elements.mp = Radians(201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t3 - 0.000000058 * t4);
+    elements.f = Radians(160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4);
+    elements.omega = Radians(124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3);
+    return elements;
+}
+
+std::optional<LunationRange> LunationsOfPhaseBetween(int index, SkySeconds from, SkySeconds to)
+{
+    if (!IsPrincipal(index) || !ClipToSky(from, to))
+        return std::nullopt;
+    const double month = MEAN_MONTH_DAYS * SECONDS_PER_DAY;
+    const double margin = MEAN_TO_TRUE_DAYS * SECONDS_PER_DAY;
+    const double fraction = LunationFraction(index);
+    return LunationRange{static_cast<int>(std::ceil((from - margin - MeanNewMoonSeconds()) / month - fraction)),
+                         static_cast<int>(std::floor((to + margin - MeanNewMoonSeconds()) / month - fraction))};
+}
 
 double SkyPhaseJde(int lunation, int index)
 {

@@ -25,6 +25,34 @@ struct SkyPhase
 // The last couple of years' phases asked for are remembered, per thread.
 double SkyPhaseJde(int lunation, int index);
 
+// The mean elements at a lunation's principal phase (49.4 to 49.7): the
+// eccentricity factor E, and in radians [0, 2π) the Sun's mean anomaly M,
+// the Moon's M', its argument of latitude F and the longitude of its
+// ascending node Ω. What the phase's periodic terms are worked from, and
+// what tells how near a node a new or full moon falls (ch. 54 takes the
+// same). For any index, read as a share of the lunation.
+struct PhaseElements
+{
+    double e = 1.0;
+    double m = 0.0;
+    double mp = 0.0;
+    double f = 0.0;
+    double omega = 0.0;
+};
+PhaseElements MeanPhaseElements(int lunation, int index);
+
+// The first and the last lunation whose phase of the kind `index` may lie
+// from `from` to `to`, both included: those whose mean phase lies within a
+// day and a half of the span, as every true phase does of its mean one, and
+// only within SKY_FIRST_SECOND..SKY_LAST_SECOND. None for an index that is
+// not a principal phase, a reversed span, NaN or a span wholly outside.
+struct LunationRange
+{
+    int first = 0;
+    int last = -1;
+};
+std::optional<LunationRange> LunationsOfPhaseBetween(int index, SkySeconds from, SkySeconds to);
+
 // Every principal phase with its instant from `from` to `to`, both included,
 // in time order; only those within SKY_FIRST_SECOND..SKY_LAST_SECOND, none
 // for a reversed span or NaN.

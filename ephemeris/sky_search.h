@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The two searches the events of a month need of a smooth function of time:
-// the least value within a span where it has one dip (the nearest approach,
-// the perigee), and the instant a rising or falling value crosses a level
-// (an eclipse's contacts). Both in seconds, to a tolerance far below the
-// method's own error, and with few evaluations, each a full lunar theory.
+// the least value within a span where it has one dip (an eclipse's nearest
+// approach, the grazing Moon's turn), and the instant a rising or falling
+// value crosses a level (an eclipse's contacts). Both in seconds, to a
+// tolerance far below the method's own error, and with few evaluations.
 #pragma once
 
 #include "ephemeris/sky_time.h"

@@ -21,10 +21,20 @@
 // it in the sky. A shadow whose axis misses the Earth gives a partial
 // eclipse, or a non-central annular or total one when the umbra's edge
 // still reaches the limb.
+//
+// Only the new moons that ch. 54's estimate lets through are looked at
+// (eclipse_candidates.h); for those the Sun and the Moon are worked out at
+// the four Chebyshev nodes of the eight hours about the new moon, and the
+// searches read the cubic through the elements there (chebyshev_fit.h), as
+// the almanacs read their polynomial Besselian elements: the greatest
+// instants keep within 0.05 s of those found on the full computation at
+// every reading, gamma and the magnitudes within 0.000001.
 
 #include "ephemeris/solar_eclipse.h"
 
 #include "ephemeris/astro_units.h"
+#include "ephemeris/chebyshev_fit.h"
+#include "ephemeris/eclipse_candidates.h"
 #include "ephemeris/eclipse_places.h"
 #include "ephemeris/sky_horizon.h"
 #include "ephemeris/sky_phases.h"
@@ -32,7 +42,6 @@
 #include "basics/phase_index.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -44,31 +53,32 @@ constexpr double SUN_RADIUS = 959.63 * DEGREES_PER_ARCSECOND * RADIANS_PER_DEGRE
 constexpr double MOON_UMBRAL_RADIUS = 0.2722810;
 // The square of the Earth's eccentricity (ch. 11).
 constexpr double EARTH_ECCENTRICITY_SQUARED = 1.0 - EARTH_AXIS_RATIO * EARTH_AXIS_RATIO;
-constexpr double GREATEST_WITHIN_SECONDS = SECONDS_PER_HOUR;
 // The axis crosses the Earth in at most about four hours; the path's ends
 // lie within this of the greatest instant.
 constexpr double PATH_WITHIN_SECONDS = 3.0 * SECONDS_PER_HOUR;
 constexpr double TOLERANCE_SECONDS = 0.5;
-// At the new moon the axis stands off the Earth's centre by a little more
-// than at its nearest, as the Moon's path slopes to the ecliptic.
-constexpr double PATH_SLOPE_COSINE = 0.98;
 
-// The shadow on the fundamental plane at one instant, in Earth radii.
-struct Shadow
+// The elements the cubic holds, in Earth radii: the axis's place on the
+// fundamental plane (x east, y north), the semi-minor axis ρ1 of the
+// Earth's outline there, the cones' radii on the plane (l1, l2) and how they
+// change with height (tan f1, tan f2).
+enum Element
 {
-    double x = 0.0, y = 0.0; // the axis's place, x east, y north
-    double stretchedDistance = 0.0; // from the centre, y stretched for the Earth's flattening
-    double l1 = 0.0, l2 = 0.0; // the cones' radii on the plane
-    double tanF1 = 0.0, tanF2 = 0.0; // and how they change with height
+    X,
+    Y,
+    RHO1,
+    L1,
+    L2,
+    TAN_F1,
+    TAN_F2,
+    ELEMENT_COUNT,
 };
+using ElementFit = ChebyshevFit<ELEMENT_COUNT>;
 
-std::optional<Shadow> ShadowAt(SkySeconds ut)
+ElementFit::Values ElementsOf(const SunAndMoon &places)
 {
-    const std::optional<SunAndMoon> places = SunAndMoonAt(ut);
-    if (!places)
-        return std::nullopt;
-    const SkyVector sun = (1.0 / EARTH_RADIUS_KM) * places->sun;
-    const SkyVector moon = (1.0 / EARTH_RADIUS_KM) * places->moon;
+    const SkyVector sun = (1.0 / EARTH_RADIUS_KM) * places.sun;
+    const SkyVector moon = (1.0 / EARTH_RADIUS_KM) * places.moon;
     const SkyVector toSun = sun - moon;
     const double sunMoon = Length(toSun);
     const SkyVector axis = (1.0 / sunMoon) * toSun;
@@ -76,104 +86,115 @@ std::optional<Shadow> ShadowAt(SkySeconds ut)
     const SkyVector crossNorth = Cross(north, axis);
     const SkyVector east = (1.0 / Length(crossNorth)) * crossNorth;
     const SkyVector up = Cross(axis, east);
-    Shadow shadow;
-    shadow.x = Dot(moon, east);
-    shadow.y = Dot(moon, up);
     const double height = Dot(moon, axis);
-    // The Earth's outline on the plane has the semi-minor axis ρ1 (the
-    // axis's declination d: sin d = axis.z).
-    const double rho1 = std::sqrt(1.0 - EARTH_ECCENTRICITY_SQUARED * (1.0 - axis.z * axis.z));
-    shadow.stretchedDistance = std::hypot(shadow.x, shadow.y / rho1);
     const double sinF1 = (SUN_RADIUS + MOON_RADIUS_RATIO) / sunMoon;
     const double sinF2 = (SUN_RADIUS - MOON_UMBRAL_RADIUS) / sunMoon;
     const double cosF1 = std::sqrt(1.0 - sinF1 * sinF1);
     const double cosF2 = std::sqrt(1.0 - sinF2 * sinF2);
-    shadow.tanF1 = sinF1 / cosF1;
-    shadow.tanF2 = sinF2 / cosF2;
-    shadow.l1 = height * shadow.tanF1 + MOON_RADIUS_RATIO / cosF1;
-    shadow.l2 = height * shadow.tanF2 - MOON_UMBRAL_RADIUS / cosF2;
-    return shadow;
+    ElementFit::Values elements{};
+    elements[X] = Dot(moon, east);
+    elements[Y] = Dot(moon, up);
+    // The axis's declination d: sin d = axis.z.
+    elements[RHO1] = std::sqrt(1.0 - EARTH_ECCENTRICITY_SQUARED * (1.0 - axis.z * axis.z));
+    elements[TAN_F1] = sinF1 / cosF1;
+    elements[TAN_F2] = sinF2 / cosF2;
+    elements[L1] = height * elements[TAN_F1] + MOON_RADIUS_RATIO / cosF1;
+    elements[L2] = height * elements[TAN_F2] - MOON_UMBRAL_RADIUS / cosF2;
+    return elements;
 }
 
-double Nan()
+// The cubic over the hours about a new moon that the searches read; none
+// when they leave the sky's instants.
+std::optional<ElementFit> FitAbout(SkySeconds newMoon)
 {
-    return std::numeric_limits<double>::quiet_NaN();
+    constexpr double HALF_WIDTH = ECLIPSE_GREATEST_WITHIN_SECONDS + PATH_WITHIN_SECONDS;
+    if (!IsSkySecond(newMoon - HALF_WIDTH) || !IsSkySecond(newMoon + HALF_WIDTH))
+        return std::nullopt;
+    ElementFit fit(newMoon, HALF_WIDTH);
+    const std::array<SkySeconds, ElementFit::NODES> nodes = fit.Nodes();
+    std::array<SunAndMoon, ElementFit::NODES> places{};
+    if (!SunAndMoonAtEach(nodes, places))
+        return std::nullopt;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        fit.Set(i, ElementsOf(places[i]));
+    return fit;
+}
+
+// The axis's distance from the Earth's centre with y stretched for the
+// Earth's flattening: under 1 where the axis meets the Earth.
+double StretchedDistance(const ElementFit::Reading &at)
+{
+    const double x = at[X];
+    const double y = at[Y] / at[RHO1];
+    return std::sqrt(x * x + y * y);
 }
 
 // The umbral cone's radius at the plane at the instant the axis leaves or
 // enters the Earth on that side of the greatest instant.
-double UmbraAtPathEnd(SkySeconds greatest, double side)
+double UmbraAtPathEnd(const ElementFit &fit, SkySeconds greatest, double side)
 {
-    const auto outsideEarth = [](SkySeconds t) {
-        const std::optional<Shadow> at = ShadowAt(t);
-        return at ? at->stretchedDistance - 1.0 : Nan();
-    };
+    const auto outsideEarth = [&fit](SkySeconds t) { return StretchedDistance(fit.At(t)) - 1.0; };
     const SkySeconds beyond = greatest + side * PATH_WITHIN_SECONDS;
     const SkySeconds end = side < 0 ? sky_search::ZeroBetween(outsideEarth, beyond, greatest, TOLERANCE_SECONDS)
                                     : sky_search::ZeroBetween(outsideEarth, greatest, beyond, TOLERANCE_SECONDS);
-    const std::optional<Shadow> at = ShadowAt(end);
-    return at ? at->l2 : Nan();
+    return fit.At(end)[L2];
 }
 
 } // namespace
 
 std::optional<SolarEclipse> SolarEclipseOfLunation(int lunation)
 {
-    const SkySeconds newMoon = UtSecondsOfJde(SkyPhaseJde(lunation, NEW_MOON));
-    if (!IsSkySecond(newMoon - PATH_WITHIN_SECONDS - GREATEST_WITHIN_SECONDS) ||
-        !IsSkySecond(newMoon + PATH_WITHIN_SECONDS + GREATEST_WITHIN_SECONDS))
+    if (!MayHaveEclipse(lunation, NEW_MOON))
         return std::nullopt;
-    const std::optional<Shadow> atNew = ShadowAt(newMoon);
-    if (!atNew || PATH_SLOPE_COSINE * atNew->stretchedDistance > 1.0 + atNew->l1)
+    const SkySeconds newMoon = UtSecondsOfJde(SkyPhaseJde(lunation, NEW_MOON));
+    const std::optional<ElementFit> fit = FitAbout(newMoon);
+    if (!fit)
         return std::nullopt;
 
-    const auto fromCentre = [](SkySeconds t) {
-        const std::optional<Shadow> at = ShadowAt(t);
-        return at ? std::hypot(at->x, at->y) : Nan();
+    // The axis nearest the centre where x² + y² is least.
+    const auto fromCentre = [&fit](SkySeconds t) {
+        const ElementFit::Reading at = fit->At(t);
+        const double x = at[X];
+        const double y = at[Y];
+        return x * x + y * y;
     };
     SolarEclipse eclipse;
     eclipse.lunation = lunation;
-    eclipse.greatest = sky_search::MinimumBetween(fromCentre, newMoon - GREATEST_WITHIN_SECONDS,
-                                                  newMoon + GREATEST_WITHIN_SECONDS, TOLERANCE_SECONDS);
-    const Shadow at = *ShadowAt(eclipse.greatest);
-    eclipse.gamma = std::copysign(std::hypot(at.x, at.y), at.y);
-    eclipse.central = at.stretchedDistance < 1.0;
+    eclipse.greatest = sky_search::MinimumBetween(fromCentre, newMoon - ECLIPSE_GREATEST_WITHIN_SECONDS,
+                                                  newMoon + ECLIPSE_GREATEST_WITHIN_SECONDS, TOLERANCE_SECONDS);
+    const ElementFit::Reading at = fit->At(eclipse.greatest);
+    const double stretchedDistance = StretchedDistance(at);
+    const double y = at[Y];
+    eclipse.gamma = std::copysign(std::hypot(at[X], y), y);
+    eclipse.central = stretchedDistance < 1.0;
     if (eclipse.central) {
         // The height of the point where the axis meets the Earth, in the
         // stretched frame: close enough for a radius that changes by under
         // 0.005 over the whole height.
-        const double zeta = std::sqrt(1.0 - at.stretchedDistance * at.stretchedDistance);
-        const double l1 = at.l1 - zeta * at.tanF1;
-        const double l2 = at.l2 - zeta * at.tanF2;
+        const double zeta = std::sqrt(1.0 - stretchedDistance * stretchedDistance);
+        const double l1 = at[L1] - zeta * at[TAN_F1];
+        const double l2 = at[L2] - zeta * at[TAN_F2];
         eclipse.magnitude = (l1 - l2) / (l1 + l2);
         eclipse.kind = l2 > 0.0 ? SolarEclipseKind::Annular : SolarEclipseKind::Total;
         if (eclipse.kind == SolarEclipseKind::Total &&
-            (UmbraAtPathEnd(eclipse.greatest, -1.0) > 0.0 || UmbraAtPathEnd(eclipse.greatest, 1.0) > 0.0))
+            (UmbraAtPathEnd(*fit, eclipse.greatest, -1.0) > 0.0 || UmbraAtPathEnd(*fit, eclipse.greatest, 1.0) > 0.0))
             eclipse.kind = SolarEclipseKind::Hybrid;
         return eclipse;
     }
     // The point of the Earth's limb nearest the axis, on the plane.
-    const double offLimb = at.stretchedDistance - 1.0;
-    if (offLimb >= at.l1)
+    const double offLimb = stretchedDistance - 1.0;
+    const double l1 = at[L1];
+    const double l2 = at[L2];
+    if (offLimb >= l1)
         return std::nullopt;
-    eclipse.magnitude = (at.l1 - offLimb) / (at.l1 + at.l2);
-    eclipse.kind = offLimb >= std::fabs(at.l2) ? SolarEclipseKind::Partial
-                   : at.l2 < 0.0              ? SolarEclipseKind::Total
-                                              : SolarEclipseKind::Annular;
+    eclipse.magnitude = (l1 - offLimb) / (l1 + l2);
+    eclipse.kind = offLimb >= std::fabs(l2) ? SolarEclipseKind::Partial
+                   : l2 < 0.0               ? SolarEclipseKind::Total
+                                            : SolarEclipseKind::Annular;
     return eclipse;
 }
 
 std::vector<SolarEclipse> SolarEclipsesBetween(SkySeconds from, SkySeconds to)
 {
-    std::vector<SolarEclipse> eclipses;
-    if (!(from <= to))
-        return eclipses;
-    for (const SkyPhase &phase : SkyPhasesBetween(from - GREATEST_WITHIN_SECONDS, to + GREATEST_WITHIN_SECONDS)) {
-        if (phase.index != NEW_MOON)
-            continue;
-        const std::optional<SolarEclipse> eclipse = SolarEclipseOfLunation(phase.lunation);
-        if (eclipse && eclipse->greatest >= from && eclipse->greatest <= to)
-            eclipses.push_back(*eclipse);
-    }
-    return eclipses;
+    return EclipsesOfPhaseBetween<SolarEclipse>(NEW_MOON, from, to, SolarEclipseOfLunation);
 }

@@ -74,44 +74,70 @@ constexpr Term R1[] = {{103019, 1.10749, 6283.07585}, {1721, 1.0644, 12566.1517}
 constexpr Term R2[] = {{4359, 5.7846, 6283.0758}, {124, 5.579, 12566.152}};
 constexpr Term R3[] = {{145, 4.273, 6283.076}};
 
-double Sum(std::span<const Term> terms, double tau)
+// A value and how fast it changes, per Julian millennium.
+struct Moving
 {
-    double sum = 0.0;
-    for (const Term &term : terms)
-        sum += term.a * std::cos(term.b + term.c * tau);
+    double value = 0.0;
+    double rate = 0.0;
+};
+
+// Σ A cos(B + C τ) and its rate −Σ A C sin(B + C τ): the sine comes with the
+// cosine for little more.
+Moving Sum(std::span<const Term> terms, double tau)
+{
+    Moving sum;
+    for (const Term &term : terms) {
+        const double angle = term.b + term.c * tau;
+        sum.value += term.a * std::cos(angle);
+        sum.rate -= term.a * term.c * std::sin(angle);
+    }
     return sum;
 }
 
-// A series in powers of τ: Σ τ^k ⋅ sum_k, in the series' unit.
-double Series(std::initializer_list<std::span<const Term>> powers, double tau)
+// A series in powers of τ, Σ τ^k ⋅ sum_k, and its rate, in the series' unit.
+Moving Series(std::initializer_list<std::span<const Term>> powers, double tau)
 {
-    double value = 0.0;
+    Moving series;
     double power = 1.0;
+    double powerRate = 0.0; // d τ^k / dτ
     for (const std::span<const Term> terms : powers) {
-        value += power * Sum(terms, tau);
+        const Moving sum = Sum(terms, tau);
+        series.value += power * sum.value;
+        series.rate += power * sum.rate + powerRate * sum.value;
+        powerRate = powerRate * tau + power;
         power *= tau;
     }
-    return value * SERIES_UNIT;
+    return {series.value * SERIES_UNIT, series.rate * SERIES_UNIT};
 }
 
 } // namespace
 
 SkyPlace SunVsop87PlaceAtJde(double jde, const Nutation &nutation)
 {
+    return SunVsop87MotionAtJde(jde, nutation).place;
+}
+
+SunMotion SunVsop87MotionAtJde(double jde, const Nutation &nutation)
+{
     const double tau = (jde - J2000) / DAYS_PER_MILLENNIUM;
     const double t = tau * 10.0;
-    const double earthLongitude = Series({L0, L1, L2, L3, L4, L5}, tau) / RADIANS_PER_DEGREE;
-    const double earthLatitude = Series({B0, B1}, tau) / RADIANS_PER_DEGREE;
-    const double radius = Series({R0, R1, R2, R3}, tau);
+    const Moving earthLongitude = Series({L0, L1, L2, L3, L4, L5}, tau);
+    const Moving earthLatitude = Series({B0, B1}, tau);
+    const Moving radius = Series({R0, R1, R2, R3}, tau);
     // The geocentric Sun (25.9), then VSOP's dynamical ecliptic to FK5 (32.3).
-    const double theta = earthLongitude + HALF_TURN;
-    const double beta = -earthLatitude;
+    const double theta = earthLongitude.value / RADIANS_PER_DEGREE + HALF_TURN;
+    const double beta = -earthLatitude.value / RADIANS_PER_DEGREE;
     const double shifted = (theta - 1.397 * t - 0.00031 * t * t) * RADIANS_PER_DEGREE;
-    SkyPlace place;
+    SunMotion motion;
+    SkyPlace &place = motion.place;
     place.longitude = NormalizedDegrees(theta - 0.09033 * ARCSECONDS + nutation.longitude -
-                                        ABERRATION_ARCSECONDS * ARCSECONDS / radius);
+                                        ABERRATION_ARCSECONDS * ARCSECONDS / radius.value);
     place.latitude = beta + 0.03916 * ARCSECONDS * (std::cos(shifted) - std::sin(shifted));
-    place.distance = radius * KM_PER_AU;
+    place.distance = radius.value * KM_PER_AU;
     EclipticToEquator(place, nutation.trueObliquity);
-    return place;
+    constexpr double PER_DAY = 1.0 / DAYS_PER_MILLENNIUM;
+    motion.longitudePerDay = earthLongitude.rate / RADIANS_PER_DEGREE * PER_DAY;
+    motion.latitudePerDay = -earthLatitude.rate / RADIANS_PER_DEGREE * PER_DAY;
+    motion.kmPerDay = radius.rate * KM_PER_AU * PER_DAY;
+    return motion;
 }

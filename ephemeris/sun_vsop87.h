@@ -13,3 +13,17 @@
 // equinox of date with the nutation given (the one the Moon's place takes),
 // corrected to the FK5 frame and for the aberration; distance in km.
 SkyPlace SunVsop87PlaceAtJde(double jde, const Nutation &nutation);
+
+// The same place, and how fast its longitude, latitude and distance change, in
+// degrees and km a day: the rates of VSOP87's series, what the eclipses carry
+// the Sun along by over their hours. Those of the aberration, the FK5
+// correction and the nutation are left out: they change the place by under
+// 0.03″ over hours.
+struct SunMotion
+{
+    SkyPlace place;
+    double longitudePerDay = 0.0;
+    double latitudePerDay = 0.0;
+    double kmPerDay = 0.0;
+};
+SunMotion SunVsop87MotionAtJde(double jde, const Nutation &nutation);

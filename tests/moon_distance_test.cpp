@@ -5,6 +5,7 @@
 // refused.
 
 #include "ephemeris/moon_distance.h"
+#include "ephemeris/moon_position.h"
 #include "eclipse_fixture.h"
 #include "moon_fixture.h"
 #include "sky_fixture.h"
@@ -72,6 +73,29 @@ TEST(ApsidesBetween, TakeTurnsOverTheWholeRange)
     // The range's ends: the first and last within a month of them.
     EXPECT_LT(all.front().seconds - SKY_FIRST_SECOND, 28.0 * SECONDS_PER_DAY);
     EXPECT_LT(SKY_LAST_SECOND - all.back().seconds, 28.0 * SECONDS_PER_DAY);
+}
+
+// The distance alone is the whole place's distance, and its rates are the
+// ones its readings show: the slope and the bend of readings an hour either
+// side, every 10 days over the sky's years.
+TEST(MoonDistanceMotion, IsTheWholePlacesDistanceWithItsRates)
+{
+    constexpr double HOUR = 1.0 / 24.0;
+    const double first = JulianDayOf(SKY_FIRST_SECOND);
+    const double last = JulianDayOf(SKY_LAST_SECOND);
+    for (double jde = first; jde <= last; jde += 10.0) {
+        SCOPED_TRACE(testing::Message() << "JDE " << jde);
+        const MoonDistanceMotion motion = MoonDistanceMotionAtJde(jde);
+        EXPECT_NEAR(motion.km, MoonEclipticAtJde(jde).distance, 1e-6);
+        EXPECT_EQ(MoonDistanceKmAtJde(jde), motion.km);
+        const double before = MoonDistanceKmAtJde(jde - HOUR);
+        const double after = MoonDistanceKmAtJde(jde + HOUR);
+        // The differences err by the third and fourth derivatives times an
+        // hour squared over six and over twelve: under 0.5 km a day and
+        // 2 km a day².
+        EXPECT_NEAR(motion.kmPerDay, (after - before) / (2.0 * HOUR), 0.5);
+        EXPECT_NEAR(motion.kmPerDaySquared, (after - 2.0 * motion.km + before) / (HOUR * HOUR), 2.0);
+    }
 }
 
 TEST(ApsidesBetween, RangeEndsAndRefusals)
