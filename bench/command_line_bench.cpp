@@ -2,7 +2,8 @@
 // The command line as a status bar pays for it: whole processes of selenar
 // with its printing options against the floor program (a Qt Core program that
 // prints one line), and --json, a year of --phases and the same year as a
-// calendar file against selenar --print, each measured in the same run. Each
+// calendar file against selenar --print, a year of --eclipses and of --apsides
+// against the year's --phases, each measured in the same run. Each
 // reports the ratios of instructions (callgrind, once each: the count does not
 // move with the machine's load), of peak memory and of time (medians of
 // interleaved pairs).
@@ -48,6 +49,13 @@ void BM_AgainstPrint(benchmark::State &state, std::vector<std::string> arguments
     Compare(state, arguments, {SELENAR_PROGRAM, "--print"});
 }
 
+// The year's eclipses and apsides against the same year's phases: each within
+// 1.5 times of it.
+void BM_AgainstPhases(benchmark::State &state, std::vector<std::string> arguments)
+{
+    Compare(state, arguments, {SELENAR_PROGRAM, "--phases", "2027"});
+}
+
 constexpr int PAIRS = 40;
 
 BENCHMARK_CAPTURE(BM_CommandLine, print, std::vector<std::string>{"--print"})
@@ -71,6 +79,11 @@ BENCHMARK_CAPTURE(BM_AgainstPrint, json, std::vector<std::string>{"--json"})
 BENCHMARK_CAPTURE(BM_AgainstPrint, phases_year, std::vector<std::string>{"--phases", "2027"})
     ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AgainstPrint, phases_year_ics, std::vector<std::string>{"--phases", "2027", "--ics"})
+    ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_AgainstPhases, eclipses_year, std::vector<std::string>{"--eclipses", "2027"})
+    ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AgainstPhases, apsides_year, std::vector<std::string>{"--apsides", "2027"})
     ->UseManualTime()->Iterations(PAIRS)->Unit(benchmark::kMillisecond);
 
 } // namespace
