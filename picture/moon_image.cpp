@@ -343,38 +343,12 @@ QPainterPath CMoonImage::Inside() const
 void CMoonImage::DrawSkyShape(QPainter &painter, const SkyDisc &sky)
 {
     const bool fine = PrepareFills(painter);
-    const QRectF outline = Outline();
-    const QPainterPath inside = Inside();
-    const QPainterPath lit = LitPart(outline, sky.litFraction, sky.brightLimb);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, fine);
-    // The face turns about the disc's centre, and the textures with it; the
-    // lit part keeps its place on the screen. The turn is the brushes', not
-    // the painter's: the crisp fill's bands then clip to rectangles of the
-    // screen, where a turned painter would clip each to a turned figure.
-    const QPointF centre = outline.center();
-    QTransform face;
-    face.translate(centre.x(), centre.y());
-    face.rotate(-sky.faceTurn);
-    face.translate(-centre.x(), -centre.y());
-    const auto turned = [&face](QBrush brush) {
-        brush.setTransform(brush.transform() * face);
-        return brush;
-    };
-    // The dark part is the lit part of the other side, the share left over:
-    // crisp edges give each pixel to one of the two, and a turned texture
-    // costs by the pixel, so none is filled twice. Smooth edges would leave a
-    // seam of half-covered pixels where the two meet, so there the dark fill
-    // takes the whole disc and the lit part lies over it.
-    const QPainterPath dark = fine ? inside : LitPart(outline, 1.0 - sky.litFraction, sky.brightLimb + HALF_TURN);
-    FillFigure(painter, dark, turned(fine ? m_brFineDark : m_brDark), m_nBandRows);
-    // Both parts are bounded by the outline's own arc: they need no clip to the disc.
-    FillFigure(painter, lit, turned(fine ? m_brFineLit : m_brLit), m_nBandRows);
-    painter.setPen(m_penOutline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(outline);
-    painter.restore();
+    const int bandRows = m_nBandRows;
+    const SkyDiscFills fills{fine ? m_brFineDark : m_brDark, fine ? m_brFineLit : m_brLit, m_penOutline, fine,
+                             [bandRows](QPainter &target, const QPainterPath &path, const QBrush &brush) {
+                                 FillFigure(target, path, brush, bandRows);
+                             }};
+    DrawSkyDisc(painter, Outline(), sky, fills);
 }
 
 void CMoonImage::FillDarkHalves(QPainter &painter, Side discHalf, int nInner, Side innerHalf)

@@ -5,6 +5,7 @@
 
 #include "ephemeris/astro_units.h"
 
+#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
@@ -44,4 +45,42 @@ QPainterPath LitPart(const QRectF &disc, double litFraction, double brightLimb)
     transform.rotate(turn);
     transform.translate(-centre.x(), -centre.y());
     return transform.map(path);
+}
+
+void DrawSkyDisc(QPainter &painter, const QRectF &outline, const SkyDisc &sky, const SkyDiscFills &fills)
+{
+    const QPainterPath lit = LitPart(outline, sky.litFraction, sky.brightLimb);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, fills.smooth);
+    // The face turns about the disc's centre, and the textures with it; the
+    // lit part keeps its place on the screen. The turn is the brushes', not
+    // the painter's: the crisp fill's bands then clip to rectangles of the
+    // screen, where a turned painter would clip each to a turned figure.
+    const QPointF centre = outline.center();
+    QTransform face;
+    face.translate(centre.x(), centre.y());
+    face.rotate(-sky.faceTurn);
+    face.translate(-centre.x(), -centre.y());
+    const auto turned = [&face](QBrush brush) {
+        brush.setTransform(brush.transform() * face);
+        return brush;
+    };
+    // The dark part is the lit part of the other side, the share left over:
+    // crisp edges give each pixel to one of the two, and a turned texture
+    // costs by the pixel, so none is filled twice. Smooth edges would leave a
+    // seam of half-covered pixels where the two meet, so there the dark fill
+    // takes the whole disc and the lit part lies over it.
+    QPainterPath dark;
+    if (fills.smooth)
+        dark.addEllipse(outline);
+    else
+        dark = LitPart(outline, 1.0 - sky.litFraction, sky.brightLimb + HALF_TURN);
+    fills.fill(painter, dark, turned(fills.dark));
+    // Both parts are bounded by the outline's own arc: they need no clip to the disc.
+    fills.fill(painter, lit, turned(fills.lit));
+    painter.setPen(fills.outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(outline);
+    painter.restore();
 }

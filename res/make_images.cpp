@@ -23,11 +23,10 @@ using Rgb = std::array<double, 3>;
 constexpr int ICON_SUPERSAMPLE = 4;
 constexpr int PALETTE_SIZE = 256;
 
-// Where the picture's 111-pixel disc sits in texture pixels (its square starts at (12, 5)): the
-// face fills it, limb on the disc's outline.
-constexpr double DISC_CENTRE_X = 67.5;
-constexpr double DISC_CENTRE_Y = 60.5;
-constexpr double DISC_RADIUS = 55.5;
+// Where the picture's disc sits in texture pixels: the face fills it, limb on the disc's outline.
+constexpr double DISC_RADIUS = TEXTURE_DISC_SIDE / 2.0;
+constexpr double DISC_CENTRE_X = TEXTURE_DISC_LEFT + DISC_RADIUS;
+constexpr double DISC_CENTRE_Y = TEXTURE_DISC_TOP + DISC_RADIUS;
 // Picture pixels past the disc's edge that still get the face: a smooth edge reads the texture
 // under every device pixel it touches, and those lie less than a picture pixel outside.
 constexpr double EDGE_BAND = 2.0;

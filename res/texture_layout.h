@@ -14,6 +14,13 @@ inline constexpr int FINE_TEXTURE_SCALE = 2;
 inline constexpr int TEXTURE_WIDTH = 193;
 inline constexpr int TEXTURE_HEIGHT = 183;
 
+// Where the picture's disc lies on the textures, in picture pixels: the top-left corner and side of
+// its square. The face fills it, its limb on the disc's outline; whatever draws the face elsewhere
+// maps this square onto its own disc.
+inline constexpr int TEXTURE_DISC_LEFT = 12;
+inline constexpr int TEXTURE_DISC_TOP = 5;
+inline constexpr int TEXTURE_DISC_SIDE = 111;
+
 // The scale-1 textures are embedded as QImage::Format_RGB32 rows, this many bytes a pixel, and
 // used in place. The fine ones, needed only on fine screens, are kept four times smaller: a
 // palette of TEXTURE_PALETTE_SIZE 32-bit colours, then one byte a pixel.
