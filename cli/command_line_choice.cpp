@@ -8,6 +8,19 @@
 #include "cli/command_line_options.h"
 #include "cli/window_options.h"
 
+namespace {
+
+// --panel as the option table spells it, with one dash or two.
+bool IsPanelOption(std::string_view argument)
+{
+    if (!LooksLikeOption(argument) || argument.find('=') != std::string_view::npos)
+        return false;
+    const OptionSpec *option = FindOption(OptionName(argument));
+    return option != nullptr && option->id == OptionId::Panel;
+}
+
+} // namespace
+
 bool IsCommandLineRun(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -19,12 +32,30 @@ bool IsCommandLineRun(int argc, char **argv)
                 return true;
             continue;
         }
+        if (IsPanelOption(argument))
+            continue;
         const WindowOptionSpec *option = FindWindowOption(argument);
         if (option == nullptr)
             return true;
         // The value is Qt's to read, whatever it looks like. An option that
         // lacks it Qt ignores.
         if (option->takesValue && argument == option->name)
+            ++i;
+    }
+    return false;
+}
+
+bool IsPanelRun(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == END_OF_OPTIONS)
+            break;
+        if (IsPanelOption(argument))
+            return true;
+        // A value of Qt's that reads "--panel" is Qt's.
+        const WindowOptionSpec *option = FindWindowOption(argument);
+        if (option != nullptr && option->takesValue && argument == option->name)
             ++i;
     }
     return false;

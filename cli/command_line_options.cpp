@@ -26,6 +26,7 @@ void Apply(CommandLineRequest &request, OptionId id, std::string_view value)
     case OptionId::Sky: request.sky = true; break;
     case OptionId::Mean: request.mean = true; break;
     case OptionId::Place: request.place = std::string(value); break;
+    case OptionId::Panel: request.panel = true; break;
     }
 }
 
@@ -42,6 +43,8 @@ void ApplySecond(CommandLineRequest &request, OptionId id, std::string_view valu
 // Why the options asked for cannot go together, or nothing.
 std::string Clash(const CommandLineRequest &request)
 {
+    if (request.panel)
+        return "--panel shows the icon alone and takes none of the command line's options";
     if (request.ics && !request.phases && !request.eclipses && !request.apsides)
         return "--ics needs --phases or --eclipses, whose events it writes";
     struct Given
@@ -153,9 +156,9 @@ std::string HelpText()
     }
     std::string text = "Usage: selenar [options]\n"
                        "Shows the phase of the Moon for a chosen day.\n"
-                       "Without options, or with -- alone, opens the Moon Phase window; with these, writes to\n"
-                       "standard output. Qt's own options for the window (-platform NAME, -style NAME, ...)\n"
-                       "take one dash.\n"
+                       "Without options, or with -- alone, opens the Moon Phase window; with --panel, shows the\n"
+                       "Moon in the desktop's panel; with the others, writes to standard output. Qt's own\n"
+                       "options for the window (-platform NAME, -style NAME, ...) take one dash.\n"
                        "\n"
                        "Options:\n";
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-enum class OptionId { Help, Version, Print, Next, Date, Phases, Eclipses, Apsides, Ics, Json, Sky, Mean, Place };
+enum class OptionId { Help, Version, Print, Next, Date, Phases, Eclipses, Apsides, Ics, Json, Sky, Mean, Place, Panel };
 
 struct OptionSpec
 {
@@ -56,6 +56,8 @@ inline constexpr OptionSpec OPTIONS[] = {
     {OptionId::Place, "place", {}, "LAT,LON | CITY",
      "The place for --json's sky, moonrise and moonset and for --eclipses, instead of selenar.conf's or the "
      "time zone's."},
+    {OptionId::Panel, "panel", {}, {},
+     "Show today's Moon at the place in the desktop's panel instead of the window; alone, with Qt's options only."},
 };
 
 // The option of this name (without dashes), or null. Inline, as is the table:
@@ -102,6 +104,9 @@ struct CommandLineRequest
     bool sky = false;
     bool mean = false;
     std::optional<std::string> place; // the last --place given
+    // The panel icon runs in the window's program: here only beside an option
+    // of the command line, which it cannot go with.
+    bool panel = false;
 };
 
 struct ParsedArguments

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The window program that the selenar command runs without options: the
-// display platform, the QApplication and the one window.
+// display platform, the QApplication and the one window; with --panel, the
+// panel icon, which opens that window in this same process.
 
+#include "cli/command_line_choice.h"
+#include "panel/selenar_panel.h"
 #include "res/app_icon.h"
 #include "res/app_info.h"
 #include "window/display_platform.h"
@@ -69,6 +72,14 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(AppIcon());
     if (qEnvironmentVariable("SELENAR_EXIT_AFTER_FIRST_FRAME") == QLatin1String("1"))
         qApp->installEventFilter(new FirstFrameExit(qApp));
+
+    if (IsPanelRun(argc, argv)) {
+        // The icon stays when its window closes; Quit in its menu ends it.
+        QApplication::setQuitOnLastWindowClosed(false);
+        CSelenarPanel panel;
+        panel.Start();
+        return QApplication::exec();
+    }
 
     // The window has run and closed when the application object says there is
     // nothing left to run.

@@ -8,6 +8,8 @@ target_link_libraries(main_window_fixture PUBLIC selenar_dlg GTest::gtest Qt6::T
 
 selenar_gui_test(main_window_test SOURCES main_window_test.cpp LIBS main_window_fixture)
 selenar_gui_test(main_window_closing_test SOURCES main_window_closing_test.cpp LIBS main_window_fixture)
+# The panel icon's process: its menu, tooltip and icon, and the window it opens and closes.
+selenar_gui_test(panel_window_test SOURCES panel_window_test.cpp LIBS panel main_window_fixture)
 selenar_gui_test(sky_view_test SOURCES sky_view_test.cpp LIBS main_window_fixture)
 selenar_gui_test(main_menu_test SOURCES main_menu_test.cpp LIBS main_window_fixture)
 selenar_gui_test(date_navigation_test SOURCES date_navigation_test.cpp LIBS main_window_fixture)

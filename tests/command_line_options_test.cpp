@@ -128,6 +128,10 @@ TEST(ParseArguments, OptionsThatCannotGoTogether)
         {{"--phases", "2027", "--", "2028"}, "unexpected argument \"2028\""},
         {{"--ics=yes", "--phases", "2027"}, "\"--ics\" takes no value"},
         {{"--json=1"}, "\"--json\" takes no value"},
+        // The panel reaches the command line only beside one of its options.
+        {{"--panel", "--print"}, "--panel shows the icon alone and takes none of the command line's options"},
+        {{"--json", "-panel"}, "--panel shows the icon alone and takes none of the command line's options"},
+        {{"--panel=1"}, "\"--panel\" takes no value"},
     };
     for (const Row &row : rows) {
         std::string trace;
@@ -141,7 +145,7 @@ TEST(HelpText, ListsTheNewOptions)
 {
     const std::string help = HelpText();
     for (const char *option : {"--phases <YEAR | FIRST LAST>", "--eclipses <YEAR | FIRST LAST>",
-                               "--apsides <YEAR | FIRST LAST>", "--ics", "--json"})
+                               "--apsides <YEAR | FIRST LAST>", "--ics", "--json", "--panel"})
         EXPECT_NE(help.find(option), std::string::npos) << option << '\n' << help;
     // The supermoon's rule, one of several in use, is said with the limit.
     EXPECT_NE(help.find("A supermoon is " + SupermoonRuleText()), std::string::npos) << help;

@@ -53,10 +53,48 @@ TEST(FrontArguments, OnlyQtsWindowOptionsAndAFinalDoubleDashOpenTheWindow)
         {"an =value Qt does not read", {"-platform=xcb"}, true},
         {"Qt's option with two dashes", {"--reverse"}, true},
         {"one of ours", {"--print"}, true},
+        {"the panel", {"--panel"}, false},
+        {"the panel with one dash, as Qt's options", {"-panel"}, false},
+        {"the panel with Qt's options", {"-style", "fusion", "--panel", "-reverse"}, false},
+        {"the panel with one of ours", {"--panel", "--print"}, true},
+        {"the panel with a value", {"--panel=1"}, true},
+        {"the panel after a double dash", {"--", "--panel"}, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CommandLineRun(row.arguments), row.commandLine);
+    }
+}
+
+bool PanelRun(std::vector<const char *> arguments)
+{
+    std::vector<char *> argv = {const_cast<char *>("selenar")};
+    for (const char *argument : arguments)
+        argv.push_back(const_cast<char *>(argument));
+    argv.push_back(nullptr);
+    return IsPanelRun(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+TEST(FrontArguments, TheWindowsProgramShowsThePanelForPanelAmongItsOptions)
+{
+    struct Row
+    {
+        const char *name;
+        std::vector<const char *> arguments;
+        bool panel;
+    };
+    const Row rows[] = {
+        {"nothing", {}, false},
+        {"Qt's options", {"-style", "fusion", "-reverse"}, false},
+        {"the panel", {"--panel"}, true},
+        {"the panel with one dash", {"-panel"}, true},
+        {"the panel among Qt's options", {"-style", "fusion", "--panel", "--"}, true},
+        {"a window title that reads --panel", {"-qwindowtitle", "--panel"}, false},
+        {"the panel after a double dash", {"--", "--panel"}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PanelRun(row.arguments), row.panel);
     }
 }
 

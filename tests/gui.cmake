@@ -31,3 +31,5 @@ endforeach()
 # The rendered pictures land next to the program, for a person to look at.
 target_compile_definitions(moon_picture_test PRIVATE SELENAR_PICTURE_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 target_compile_definitions(sky_disc_test PRIVATE SELENAR_PICTURE_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+# The panel icon's pictures at every size and ratio.
+selenar_gui_test(panel_icon_test SOURCES panel_icon_test.cpp LIBS panel)

@@ -115,6 +115,11 @@ std::optional<SkyDisc> CSkyViewModel::Disc(const OleDate &date, bool northern)
 {
     if (!m_choices.sky)
         return std::nullopt;
+    return RealDisc(date, northern);
+}
+
+std::optional<SkyDisc> CSkyViewModel::RealDisc(const OleDate &date, bool northern)
+{
     const std::optional<NamedPlace> &place = Place();
     const std::optional<MoonSky> sky =
         SkyViewFigures(date, place ? std::optional<GeoPlace>(place->place) : std::nullopt);

@@ -52,6 +52,9 @@ public:
     // Without a place the northern choice has celestial north up, the
     // southern one south.
     std::optional<SkyDisc> Disc(const OleDate &date, bool northern);
+    // The same whichever view is on: the panel's icon shows the sky's Moon
+    // while the window may show the mean month's.
+    std::optional<SkyDisc> RealDisc(const OleDate &date, bool northern);
     // The tooltip's moonrise line for the date's local day, in either view;
     // empty without a place. Worked out once a day shown.
     const std::string &RiseLine(const OleDate &date);
