@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999;
-// the cost of one real phase instant, and of one day's moonrise and moonset, against one sine.
+// the cost of one real phase instant, and of one day's moonrise and moonset, against one sine;
+// a year's principal phases, eclipses and apsides, and the first eclipse after an instant.
 
 #include "dates/date_formats.h"
 #include "mean_month/moon.h"
+#include "ephemeris/moon_distance.h"
 #include "ephemeris/moon_rise.h"
+#include "ephemeris/sky_eclipses.h"
 #include "mean_month/moon_texts.h"
 #include "ephemeris/sky_phases.h"
 #include "almanac/coming_phases.h"
@@ -177,6 +180,53 @@ void BM_MoonRiseSetDay(benchmark::State &state)
     state.counters["ratio"] = sweep / floor;
 }
 BENCHMARK(BM_MoonRiseSetDay)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One calendar year of the sky after another, 1900..2200 over and over, as
+// `selenar --phases YEAR`, `--eclipses YEAR` and `--apsides YEAR` ask for
+// one: the time per iteration is one year's. Under callgrind, one benchmark
+// at a time (`valgrind --tool=callgrind --toggle-collect='*BM_EclipsesYear*'
+// lunar_bench --benchmark_filter=BM_EclipsesYear --benchmark_min_time=0.01`
+// runs one iteration, 1900), the instructions collected over the iterations
+// are the measure of the eclipses' and the apsides' cost against the
+// phases', as timings on a shared machine are not.
+template <typename F>
+void PerYear(benchmark::State &state, F f)
+{
+    int year = SKY_FIRST_YEAR;
+    for (auto _ : state) {
+        const SkySeconds from = static_cast<double>(
+            std::chrono::sys_days{std::chrono::year{year} / 1 / 1}.time_since_epoch().count() * SECONDS_PER_DAY);
+        const SkySeconds to = static_cast<double>(
+            std::chrono::sys_days{std::chrono::year{year + 1} / 1 / 1}.time_since_epoch().count() * SECONDS_PER_DAY);
+        benchmark::DoNotOptimize(f(from, to - 1.0));
+        year = year == SKY_LAST_YEAR ? SKY_FIRST_YEAR : year + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SkyPhasesYear(benchmark::State &state)
+{
+    PerYear(state, [](SkySeconds from, SkySeconds to) { return SkyPhasesBetween(from, to).size(); });
+}
+void BM_EclipsesYear(benchmark::State &state)
+{
+    PerYear(state, [](SkySeconds from, SkySeconds to) { return EclipsesBetween(from, to).size(); });
+}
+void BM_ApsidesYear(benchmark::State &state)
+{
+    PerYear(state, [](SkySeconds from, SkySeconds to) { return ApsidesBetween(from, to).size(); });
+}
+// "The next eclipse within 366 days" from the first instant of each year.
+void BM_FirstEclipseAfterYear(benchmark::State &state)
+{
+    PerYear(state, [](SkySeconds from, SkySeconds) {
+        return FirstEclipseAfter(from, from + 366.0 * SECONDS_PER_DAY).has_value();
+    });
+}
+BENCHMARK(BM_SkyPhasesYear);
+BENCHMARK(BM_EclipsesYear);
+BENCHMARK(BM_ApsidesYear);
+BENCHMARK(BM_FirstEclipseAfterYear);
 
 template <typename F>
 void PerCall(benchmark::State &state, F f)
