@@ -181,52 +181,64 @@ void BM_MoonRiseSetDay(benchmark::State &state)
 }
 BENCHMARK(BM_MoonRiseSetDay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One calendar year of the sky after another, 1900..2200 over and over, as
-// `selenar --phases YEAR`, `--eclipses YEAR` and `--apsides YEAR` ask for
-// one: the time per iteration is one year's. Under callgrind, one benchmark
-// at a time (`valgrind --tool=callgrind --toggle-collect='*BM_EclipsesYear*'
-// lunar_bench --benchmark_filter=BM_EclipsesYear --benchmark_min_time=0.01`
-// runs one iteration, 1900), the instructions collected over the iterations
-// are the measure of the eclipses' and the apsides' cost against the
-// phases', as timings on a shared machine are not.
-template <typename F>
-void PerYear(benchmark::State &state, F f)
+// The first instant of a calendar year.
+SkySeconds YearStart(int year)
 {
+    return static_cast<double>(std::chrono::sys_days{std::chrono::year{year} / 1 / 1}.time_since_epoch().count()) *
+           SECONDS_PER_DAY;
+}
+
+// One calendar year of the sky after another, 1900..2200 over and over, as
+// `selenar --eclipses YEAR` and `--apsides YEAR` ask for one, against the
+// year's principal phases as `--phases YEAR` lists them: "ratio" is the
+// year's cost in years of phases. The phases are those of a year a century
+// and a half away, so that neither finds the other's phase instants
+// remembered. Under callgrind, one benchmark at a time
+// (`valgrind --tool=callgrind --toggle-collect='*BM_EclipsesYear*'
+// lunar_bench --benchmark_filter=BM_EclipsesYear --benchmark_min_time=0.01`
+// runs one iteration, 1900), the instructions collected are a year's phases
+// and eclipses together.
+template <typename F>
+void PerYearAgainstPhases(benchmark::State &state, F f)
+{
+    constexpr int YEARS = SKY_LAST_YEAR - SKY_FIRST_YEAR + 1;
     int year = SKY_FIRST_YEAR;
+    double floor = 0;
+    double sweep = 0;
     for (auto _ : state) {
-        const SkySeconds from = static_cast<double>(
-            std::chrono::sys_days{std::chrono::year{year} / 1 / 1}.time_since_epoch().count() * SECONDS_PER_DAY);
-        const SkySeconds to = static_cast<double>(
-            std::chrono::sys_days{std::chrono::year{year + 1} / 1 / 1}.time_since_epoch().count() * SECONDS_PER_DAY);
-        benchmark::DoNotOptimize(f(from, to - 1.0));
+        const int far = SKY_FIRST_YEAR + (year - SKY_FIRST_YEAR + YEARS / 2) % YEARS;
+        const auto a = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SkyPhasesBetween(YearStart(far), YearStart(far + 1) - 1.0).size());
+        const auto b = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(f(YearStart(year), YearStart(year + 1) - 1.0));
+        const auto c = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(b - a).count();
+        sweep += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
         year = year == SKY_LAST_YEAR ? SKY_FIRST_YEAR : year + 1;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["ratio"] = sweep / floor;
 }
 
-void BM_SkyPhasesYear(benchmark::State &state)
-{
-    PerYear(state, [](SkySeconds from, SkySeconds to) { return SkyPhasesBetween(from, to).size(); });
-}
 void BM_EclipsesYear(benchmark::State &state)
 {
-    PerYear(state, [](SkySeconds from, SkySeconds to) { return EclipsesBetween(from, to).size(); });
+    PerYearAgainstPhases(state, [](SkySeconds from, SkySeconds to) { return EclipsesBetween(from, to).size(); });
 }
 void BM_ApsidesYear(benchmark::State &state)
 {
-    PerYear(state, [](SkySeconds from, SkySeconds to) { return ApsidesBetween(from, to).size(); });
+    PerYearAgainstPhases(state, [](SkySeconds from, SkySeconds to) { return ApsidesBetween(from, to).size(); });
 }
-// "The next eclipse within 366 days" from the first instant of each year.
+// "The next eclipse within 366 days", from the year's first instant.
 void BM_FirstEclipseAfterYear(benchmark::State &state)
 {
-    PerYear(state, [](SkySeconds from, SkySeconds) {
+    PerYearAgainstPhases(state, [](SkySeconds from, SkySeconds) {
         return FirstEclipseAfter(from, from + 366.0 * SECONDS_PER_DAY).has_value();
     });
 }
-BENCHMARK(BM_SkyPhasesYear);
-BENCHMARK(BM_EclipsesYear);
-BENCHMARK(BM_ApsidesYear);
-BENCHMARK(BM_FirstEclipseAfterYear);
+BENCHMARK(BM_EclipsesYear)->UseManualTime();
+BENCHMARK(BM_ApsidesYear)->UseManualTime();
+BENCHMARK(BM_FirstEclipseAfterYear)->UseManualTime();
 
 template <typename F>
 void PerCall(benchmark::State &state, F f)
