@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Cost per call of the lunar calculation and the texts, and of a sweep over every day 1900..9999;
-// the cost of one real phase instant, and of one day's moonrise and moonset, against one sine.
+// the cost of one real phase instant, and of one day's moonrise and moonset, against one sine;
+// a year's principal phases, eclipses and apsides, and the first eclipse after an instant.
 
 #include "dates/date_formats.h"
 #include "mean_month/moon.h"
+#include "ephemeris/moon_distance.h"
 #include "ephemeris/moon_rise.h"
+#include "ephemeris/sky_eclipses.h"
 #include "mean_month/moon_texts.h"
 #include "ephemeris/sky_phases.h"
 #include "almanac/coming_phases.h"
@@ -177,6 +180,65 @@ void BM_MoonRiseSetDay(benchmark::State &state)
     state.counters["ratio"] = sweep / floor;
 }
 BENCHMARK(BM_MoonRiseSetDay)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first instant of a calendar year.
+SkySeconds YearStart(int year)
+{
+    return static_cast<double>(std::chrono::sys_days{std::chrono::year{year} / 1 / 1}.time_since_epoch().count()) *
+           SECONDS_PER_DAY;
+}
+
+// One calendar year of the sky after another, 1900..2200 over and over, as
+// `selenar --eclipses YEAR` and `--apsides YEAR` ask for one, against the
+// year's principal phases as `--phases YEAR` lists them: "ratio" is the
+// year's cost in years of phases. The phases are those of a year a century
+// and a half away, so that neither finds the other's phase instants
+// remembered. Under callgrind, one benchmark at a time
+// (`valgrind --tool=callgrind --toggle-collect='*BM_EclipsesYear*'
+// lunar_bench --benchmark_filter=BM_EclipsesYear --benchmark_min_time=0.01`
+// runs one iteration, 1900), the instructions collected are a year's phases
+// and eclipses together.
+template <typename F>
+void PerYearAgainstPhases(benchmark::State &state, F f)
+{
+    constexpr int YEARS = SKY_LAST_YEAR - SKY_FIRST_YEAR + 1;
+    int year = SKY_FIRST_YEAR;
+    double floor = 0;
+    double sweep = 0;
+    for (auto _ : state) {
+        const int far = SKY_FIRST_YEAR + (year - SKY_FIRST_YEAR + YEARS / 2) % YEARS;
+        const auto a = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SkyPhasesBetween(YearStart(far), YearStart(far + 1) - 1.0).size());
+        const auto b = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(f(YearStart(year), YearStart(year + 1) - 1.0));
+        const auto c = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(b - a).count();
+        sweep += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+        year = year == SKY_LAST_YEAR ? SKY_FIRST_YEAR : year + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ratio"] = sweep / floor;
+}
+
+void BM_EclipsesYear(benchmark::State &state)
+{
+    PerYearAgainstPhases(state, [](SkySeconds from, SkySeconds to) { return EclipsesBetween(from, to).size(); });
+}
+void BM_ApsidesYear(benchmark::State &state)
+{
+    PerYearAgainstPhases(state, [](SkySeconds from, SkySeconds to) { return ApsidesBetween(from, to).size(); });
+}
+// "The next eclipse within 366 days", from the year's first instant.
+void BM_FirstEclipseAfterYear(benchmark::State &state)
+{
+    PerYearAgainstPhases(state, [](SkySeconds from, SkySeconds) {
+        return FirstEclipseAfter(from, from + 366.0 * SECONDS_PER_DAY).has_value();
+    });
+}
+BENCHMARK(BM_EclipsesYear)->UseManualTime();
+BENCHMARK(BM_ApsidesYear)->UseManualTime();
+BENCHMARK(BM_FirstEclipseAfterYear)->UseManualTime();
 
 template <typename F>
 void PerCall(benchmark::State &state, F f)

@@ -50,7 +50,7 @@ std::optional<SunAndMoon> SunAndMoonAt(SkySeconds ut);
 // first, into `places` (as many): the Moon worked out in full at each, the
 // Sun by VSOP87 once, halfway between the first and the last, and carried to
 // each along its longitude, latitude and distance at their rates there.
-// Five hours either side the Sun's path bends from that by under 0.05″, a
+// Five hours either side the Sun's path bends from that by under 0.06″, a
 // tenth of a second of the Moon's motion, and the Sun is the costlier half
 // of a place. False when an instant lies outside
 // SKY_FIRST_SECOND..SKY_LAST_SECOND.

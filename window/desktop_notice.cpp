@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -20,6 +21,12 @@ constexpr char METHOD[] = "Notify";
 constexpr uint NO_NOTICE_REPLACED = 0;
 // The service's own time for the notice to stay.
 constexpr int SERVICE_DEFAULT_TIMEOUT = -1;
+// How long the sender waits for the bus's answer at most. The notice is
+// mostly the last thing a closing window does, and a message only queued when
+// the process ends is lost with it: the answer (the service's, or the bus's
+// error for an absent one) says it has left. A service that hangs keeps the
+// close waiting no longer than this.
+constexpr int DELIVERY_WAIT_MS = 1000;
 
 } // namespace
 
@@ -35,6 +42,7 @@ void NotifyDesktop(const QString &summary, const QString &body)
     // Most services read the body as simple markup: a '<' or '&' of a file name stays text.
     notify << QString::fromLatin1(SELENAR_APP_NAME) << NO_NOTICE_REPLACED << QString::fromLatin1(NOTICE_ICON_NAME)
            << summary << body.toHtmlEscaped() << QStringList() << hints << SERVICE_DEFAULT_TIMEOUT;
-    // No reply is awaited; the bus answers an absent service with an error no one reads.
-    bus.send(notify);
+    // The answer itself, or the bus's error for an absent service, is not read.
+    QDBusPendingCall delivered = bus.asyncCall(notify, DELIVERY_WAIT_MS);
+    delivered.waitForFinished();
 }
