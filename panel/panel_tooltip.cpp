@@ -13,8 +13,13 @@ std::string PanelPhaseLine(const MoonSky &sky)
 std::vector<std::string> PanelTooltipLines(const OleDate &now, const std::optional<NamedPlace> &place,
                                            int dateFormat)
 {
-    const std::optional<MoonSky> sky =
-        SkyViewFigures(now, place ? std::optional<GeoPlace>(place->place) : std::nullopt);
+    return PanelTooltipLines(now, SkyViewFigures(now, place ? std::optional<GeoPlace>(place->place) : std::nullopt),
+                             MoonRiseLine(now, place), dateFormat);
+}
+
+std::vector<std::string> PanelTooltipLines(const OleDate &now, const std::optional<MoonSky> &sky,
+                                           const std::string &riseLine, int dateFormat)
+{
     if (!sky)
         return {SkyOutsideRangeLine()};
     std::vector<std::string> lines{PanelPhaseLine(*sky)};
@@ -23,8 +28,7 @@ std::vector<std::string> PanelTooltipLines(const OleDate &now, const std::option
     const std::vector<std::string> coming = SkyNextPhaseLines(now, dateFormat);
     if (!coming.empty())
         lines.push_back(coming.front());
-    std::string rise = MoonRiseLine(now, place);
-    if (!rise.empty())
-        lines.push_back(std::move(rise));
+    if (!riseLine.empty())
+        lines.push_back(riseLine);
     return lines;
 }

@@ -19,3 +19,7 @@ std::string PanelPhaseLine(const MoonSky &sky);
 // line when there is a place. Outside the sky's years, the line that says so.
 std::vector<std::string> PanelTooltipLines(const OleDate &now, const std::optional<NamedPlace> &place,
                                            int dateFormat);
+// The same from the sky's figures at `now` and the day's moonrise line (empty
+// without a place), worked out once for the icon and its tooltip.
+std::vector<std::string> PanelTooltipLines(const OleDate &now, const std::optional<MoonSky> &sky,
+                                           const std::string &riseLine, int dateFormat);

@@ -46,6 +46,12 @@ CSelenarPanel::CSelenarPanel(QObject *parent)
     connect(m_menu, &CPanelMenu::command, this, &CSelenarPanel::OnCommand);
     connect(m_trayWatch, &CTrayWatch::ready, this, &CSelenarPanel::ShowTrayIcon);
     connect(m_trayWatch, &CTrayWatch::lost, this, &CSelenarPanel::HideTrayIcon);
+    // The icon's only wake-ups: the sky's ten-minute tick, and the day
+    // watch's alarm at midnight, on a clock set and after a suspend, or its
+    // news of another time zone.
+    connect(m_skyView, &CSkyViewModel::clockTicked, this, &CSelenarPanel::Redraw);
+    connect(m_dayWatch, &CDayWatch::alarmRang, this, &CSelenarPanel::Redraw);
+    connect(m_dayWatch, &CDayWatch::zoneChanged, this, &CSelenarPanel::OnZoneChanged);
 }
 
 CSelenarPanel::~CSelenarPanel()
@@ -61,17 +67,20 @@ void CSelenarPanel::Start()
     m_skyView->Load(stderr);
     m_menu->ShowAutostart(IsAutostartOn());
     Redraw();
+    m_skyView->FollowClock(true);
     m_trayWatch->Start();
 }
 
 void CSelenarPanel::Redraw()
 {
     const OleDate now = OleDate::FromTime(m_dayWatch->NowSeconds());
-    const std::optional<SkyDisc> disc = m_skyView->RealDisc(now, m_settings.bNorthern);
+    // Worked out once for the icon and its tooltip.
+    const std::optional<MoonSky> sky = m_skyView->RealSky(now);
     // Outside the sky's years, which only a clock gone wrong reaches, the
     // program's own icon.
-    m_icon = disc ? PanelIcon(*disc) : AppIcon();
-    const std::vector<std::string> lines = PanelTooltipLines(now, m_skyView->Place(), m_settings.nDateFormat);
+    m_icon = sky ? PanelIcon(m_skyView->DiscOf(*sky, m_settings.bNorthern)) : AppIcon();
+    const std::vector<std::string> lines =
+        PanelTooltipLines(now, sky, m_skyView->RiseLine(now), m_settings.nDateFormat);
     m_toolTip = Joined(lines);
     m_menu->ShowPhase(lines.empty() ? std::string() : lines.front());
     m_menu->ShowSky(m_skyView->IsOn());
@@ -173,6 +182,13 @@ void CSelenarPanel::OnWindowFinished()
     // The window may have stored another view, place, hemisphere or format.
     LoadSettings(m_settings);
     m_skyView->Load(stderr);
+    m_skyView->ForgetPlace();
+    Redraw();
+}
+
+void CSelenarPanel::OnZoneChanged()
+{
+    // The time zone's place and every local day move with the zone.
     m_skyView->ForgetPlace();
     Redraw();
 }

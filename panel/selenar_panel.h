@@ -58,6 +58,7 @@ private:
     void ShowTrayIcon();
     void HideTrayIcon();
     void OnWindowFinished();
+    void OnZoneChanged();
 
     AppSettings m_settings;
     CDayWatch *m_dayWatch = nullptr;

@@ -14,7 +14,7 @@ CDayWatch::CDayWatch(QObject *parent)
     // whenever the clock is set; the zone watch tells when the time zone is
     // set, which moves midnight without touching the clock. Each time the date
     // is looked at again and the alarm armed anew.
-    connect(m_alarm, &CWallClockAlarm::rang, this, &CDayWatch::Check);
+    connect(m_alarm, &CWallClockAlarm::rang, this, &CDayWatch::OnAlarm);
     connect(m_zoneWatch, &CTimeZoneWatch::zoneChanged, this, &CDayWatch::OnZoneChanged);
     Check();
 }
@@ -63,6 +63,12 @@ void CDayWatch::OnZoneChanged()
     // zone is dropped before anything is drawn on the new date.
     emit zoneChanged(m_day);
     Check();
+}
+
+void CDayWatch::OnAlarm()
+{
+    Check();
+    emit alarmRang();
 }
 
 void CDayWatch::ArmForNextMidnight(WallTime now)

@@ -44,9 +44,15 @@ signals:
     // The time zone is another now; `previous` is the date seen last, on the
     // old zone's clock. dayChanged follows when the date is another too.
     void zoneChanged(const std::optional<std::chrono::year_month_day> &previous);
+    // The alarm rang: local midnight came, the wall clock was set, or the
+    // machine woke from a suspend (which sets it). Told after the date is
+    // looked at again, whether or not it changed: a clock set within the day
+    // moves the present instant all the same.
+    void alarmRang();
 
 private:
     void OnZoneChanged();
+    void OnAlarm();
     void ArmForNextMidnight(WallTime now);
 
     Clock m_clock;

@@ -55,7 +55,7 @@ add_test(NAME picker_text_test_atspi
 set_tests_properties(picker_text_test_atspi PROPERTIES TIMEOUT 600 LABELS xcb)
 
 # A time zone set while the window runs.
-selenar_gui_test(time_zone_change_test SOURCES time_zone_change_test.cpp LIBS main_window_fixture)
+selenar_gui_test(time_zone_change_test SOURCES time_zone_change_test.cpp LIBS main_window_fixture panel)
 
 # A failed save tells the desktop, through a notification service of the test's own.
 selenar_test(save_notice_test SOURCES save_notice_test.cpp

@@ -10,11 +10,15 @@
 #include "window/main_menu.h"
 #include "dates/local_day.h"
 #include "system_watch/day_watch.h"
+#include "almanac/sky_texts.h"
+#include "window/sky_view_model.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +42,33 @@ protected:
         return file.readAll().toStdString();
     }
 
+    // A place of the user's own, so that its moonrise line is known here.
+    void ChooseBerlin()
+    {
+        const QString folder = m_home.path() + QStringLiteral("/Selenar");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/selenar.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("place=52.52, 13.40\n");
+    }
+
+    static std::string LastLine(const CSelenarPanel &panel)
+    {
+        return panel.ToolTip().section(QLatin1Char('\n'), -1).toStdString();
+    }
+
+    // The timers that run in the panel's process while nothing happens.
+    static QList<QTimer *> RunningTimers(const CSelenarPanel &panel)
+    {
+        QList<QTimer *> running;
+        for (QTimer *timer : panel.findChildren<QTimer *>())
+            if (timer->isActive())
+                running << timer;
+        return running;
+    }
+
     TimeZone m_berlin{"Europe/Berlin"};
+    const NamedPlace m_place{"52.52\u00B0 N, 13.40\u00B0 E", {52.52, 13.40}, {}};
 };
 
 QStringList Labels(const QMenu &menu)
@@ -200,4 +230,39 @@ TEST_F(PanelTest, StartWithTheSessionWritesAndRemovesTheUsersAutostartEntry)
     item->trigger();
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(QFile::exists(entry));
+}
+
+TEST_F(PanelTest, OneTimerOfTenMinutesRedrawsTheIconWhateverViewTheWindowShows)
+{
+    CSelenarPanel panel;
+    WallTime now = Utc(2026, 12, 23, 11, 0, 0);
+    panel.DayWatch()->SetClock([&now] { return now; });
+    panel.Start();
+    ASSERT_FALSE(panel.Menu()->Action(IDM_PANEL_SKY)->isChecked());
+    const QList<QTimer *> timers = RunningTimers(panel);
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.front()->interval(), 10 * 60 * 1000);
+    EXPECT_FALSE(timers.front()->isSingleShot());
+    // Its tick, hurried, draws the clock's present: the Moon five days on wanes.
+    now = Utc(2026, 12, 28, 11, 0, 0);
+    timers.front()->setInterval(1);
+    EXPECT_TRUE(QTest::qWaitFor([&panel] { return panel.ToolTip().startsWith(QStringLiteral("Waning Gibbous, ")); }))
+        << panel.ToolTip().toStdString();
+}
+
+TEST_F(PanelTest, TheIconIsRedrawnAtLocalMidnightForTheNewDay)
+{
+    ChooseBerlin();
+    CSelenarPanel panel;
+    // A tenth of a second before Christmas Eve begins in Berlin.
+    WallTime now = Utc(2026, 12, 23, 22, 59, 59, 900);
+    panel.DayWatch()->SetClock([&now] { return now; });
+    panel.Start();
+    const std::string evening = LastLine(panel);
+    ASSERT_EQ(evening, MoonRiseLine(OleDate::FromTime(SecondsOf(now)), m_place));
+    now = Utc(2026, 12, 23, 23, 0, 0);
+    const std::string midnight = MoonRiseLine(OleDate::FromTime(SecondsOf(now)), m_place);
+    ASSERT_NE(midnight, evening);
+    // The day watch's alarm rings on its own, with no timer of the panel's hurried.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LastLine(panel) == midnight; })) << LastLine(panel);
 }

@@ -7,9 +7,11 @@
 #include "main_window_fixture.h"
 
 #include "controls/simple_link.h"
+#include "panel/selenar_panel.h"
 #include "picture/moon_image.h"
 #include "system_watch/time_zone_watch.h"
 #include "almanac/sky_texts.h"
+#include "dates/date_formats.h"
 #include "dates/local_day.h"
 #include "window/shown_day.h"
 
@@ -252,6 +254,25 @@ TEST_F(SystemZoneChange, TheSkyViewDrawsThePresentInstantAndMoonriseOnTheNewCloc
     ASSERT_TRUE(shown);
     EXPECT_LT(std::labs(static_cast<long>(*shown - std::time(nullptr))), 120L);
     dlg->reject();
+}
+
+TEST_F(SystemZoneChange, ThePanelsTooltipTellsTheNextPhaseOnTheNewClock)
+{
+    // Only the zone itself tells the icon that its minutes are stale: the
+    // next principal phase is said on the local clock, with the zone's name.
+    SetSystemZone("Europe/Berlin", 2 * ZONE_FILE_AGE_SECONDS);
+    tzset();
+    CSelenarPanel panel;
+    panel.Start();
+    const auto nextPhase = [&panel] { return panel.ToolTip().section(QLatin1Char('\n'), 1, 1).toStdString(); };
+    // As the process's C library, which the zone watch has read again, says it.
+    const auto localLine = [] { return SkyNextPhaseLines(OleDate::Now(), DEFAULT_DATE_FORMAT).front(); };
+    const std::string berlin = localLine();
+    ASSERT_EQ(nextPhase(), berlin);
+
+    SetSystemZone("Europe/London");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localLine() != berlin && nextPhase() == localLine(); }, WAIT_MS))
+        << nextPhase() << " vs " << localLine();
 }
 
 } // namespace

@@ -115,21 +115,25 @@ std::optional<SkyDisc> CSkyViewModel::Disc(const OleDate &date, bool northern)
 {
     if (!m_choices.sky)
         return std::nullopt;
-    return RealDisc(date, northern);
-}
-
-std::optional<SkyDisc> CSkyViewModel::RealDisc(const OleDate &date, bool northern)
-{
-    const std::optional<NamedPlace> &place = Place();
-    const std::optional<MoonSky> sky =
-        SkyViewFigures(date, place ? std::optional<GeoPlace>(place->place) : std::nullopt);
+    const std::optional<MoonSky> sky = RealSky(date);
     if (!sky)
         return std::nullopt;
-    SkyDisc disc{sky->illuminated / PERCENT, sky->brightLimb, sky->faceTurn, SkyAgeText(*sky),
-                 SkyIlluminationText(*sky)};
+    return DiscOf(*sky, northern);
+}
+
+std::optional<MoonSky> CSkyViewModel::RealSky(const OleDate &date)
+{
+    const std::optional<NamedPlace> &place = Place();
+    return SkyViewFigures(date, place ? std::optional<GeoPlace>(place->place) : std::nullopt);
+}
+
+SkyDisc CSkyViewModel::DiscOf(const MoonSky &sky, bool northern)
+{
+    SkyDisc disc{sky.illuminated / PERCENT, sky.brightLimb, sky.faceTurn, SkyAgeText(sky),
+                 SkyIlluminationText(sky)};
     // Without a place, someone south of the equator faces north to see the
     // Moon, and sees it with south up.
-    if (!place && !northern) {
+    if (!Place() && !northern) {
         disc.brightLimb = Turned(disc.brightLimb);
         disc.faceTurn = Turned(disc.faceTurn);
     }
@@ -166,7 +170,11 @@ void CSkyViewModel::ForgetPlace()
 
 void CSkyViewModel::Follow(bool showsToday)
 {
-    const bool follow = m_choices.sky && showsToday;
+    FollowClock(m_choices.sky && showsToday);
+}
+
+void CSkyViewModel::FollowClock(bool follow)
+{
     if (!follow) {
         // Stopped, not deleted: this runs within the timer's own tick when
         // the tick finds that today is no longer shown.

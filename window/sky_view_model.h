@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dates/ole_date.h"
+#include "ephemeris/moon_sky.h"
 #include "places/zone_place.h"
 #include "picture/sky_disc.h"
 #include "settings/choices_file.h"
@@ -52,9 +53,12 @@ public:
     // Without a place the northern choice has celestial north up, the
     // southern one south.
     std::optional<SkyDisc> Disc(const OleDate &date, bool northern);
-    // The same whichever view is on: the panel's icon shows the sky's Moon
-    // while the window may show the mean month's.
-    std::optional<SkyDisc> RealDisc(const OleDate &date, bool northern);
+    // The sky's figures at the date from the place, whichever view is on:
+    // the panel's icon shows the sky's Moon while the window may show the
+    // mean month's. None outside the sky's years.
+    std::optional<MoonSky> RealSky(const OleDate &date);
+    // The picture's disc for those figures.
+    SkyDisc DiscOf(const MoonSky &sky, bool northern);
     // The tooltip's moonrise line for the date's local day, in either view;
     // empty without a place. Worked out once a day shown.
     const std::string &RiseLine(const OleDate &date);
@@ -71,6 +75,9 @@ public:
     // minutes; else the timer stands stopped (made at the first need, never
     // deleted: a tick may lead here).
     void Follow(bool showsToday);
+    // The same timer, ticking whichever view is on: the panel's icon follows
+    // the sky's clock at all times.
+    void FollowClock(bool follow);
 
 signals:
     void clockTicked();
