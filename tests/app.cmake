@@ -63,3 +63,11 @@ selenar_test(save_notice_test SOURCES save_notice_test.cpp
 set_target_properties(save_notice_test PROPERTIES AUTOMOC ON)
 target_compile_definitions(save_notice_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>")
 add_dependencies(save_notice_test selenar)
+
+# The panel icon read back over a private session bus by a test watcher and host
+# in Python; on xcb alone, as offscreen has no tray.
+selenar_test(panel_bus_test SOURCES panel_bus_test.cpp private_bus.h
+  LIBS gui_test_main Qt6::Test Qt6::DBus process_runner almanac GUI XCB NO_GTEST_MAIN)
+target_compile_definitions(panel_bus_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
+  PANEL_WATCHER="${CMAKE_CURRENT_SOURCE_DIR}/panel_watcher.py")
+add_dependencies(panel_bus_test selenar)

@@ -5,6 +5,7 @@
 // Without a service, or without a bus, the window still closes at once, with
 // its line on standard error.
 
+#include "private_bus.h"
 #include "process_runner.h"
 #include "res/app_info.h"
 
@@ -59,31 +60,6 @@ public slots:
         notices.push_back({appName, replacesId, icon, summary, body, hints, timeout});
         return static_cast<uint>(notices.size());
     }
-};
-
-// A session bus of the test's own, for as long as the object lives.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                       QStringLiteral("--print-address")});
-        if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(WAIT_MS))
-            return;
-        m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(WAIT_MS))
-            m_daemon.kill();
-    }
-    QString Address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
 };
 
 class SaveNotice : public ::testing::Test
