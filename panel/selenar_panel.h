@@ -37,6 +37,8 @@ public:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     // Every menu command goes through here.
     void OnCommand(int id);
+    // Opens the window on today, or raises it when it is open.
+    void OpenWindow();
 
     // What a panel is shown, for the tests.
     const QIcon &Icon() const;
@@ -50,7 +52,6 @@ public:
     CDayWatch *DayWatch() const;
 
 private:
-    void OpenWindow();
     void CloseWindow();
     void ToggleSky();
     void ToggleAutostart();

@@ -4,6 +4,7 @@
 // panel icon, which opens that window in this same process.
 
 #include "cli/command_line_choice.h"
+#include "panel/panel_service.h"
 #include "panel/selenar_panel.h"
 #include "res/app_icon.h"
 #include "res/app_info.h"
@@ -76,7 +77,12 @@ int main(int argc, char **argv)
     if (IsPanelRun(argc, argv)) {
         // The icon stays when its window closes; Quit in its menu ends it.
         QApplication::setQuitOnLastWindowClosed(false);
+        // One icon a session: a second start opens the first one's window and leaves.
+        CPanelService service;
+        if (service.ClaimOrHandOver() == CPanelService::Claim::Handed)
+            return 0;
         CSelenarPanel panel;
+        QObject::connect(&service, &CPanelService::openRequested, &panel, &CSelenarPanel::OpenWindow);
         panel.Start();
         return QApplication::exec();
     }

@@ -2,7 +2,8 @@
 // `selenar --panel` read back over a private session bus as a panel reads it,
 // through a test watcher and host in Python: its registration, also with a
 // watcher that comes late or restarts, its pixmaps against the sky's figures,
-// its tooltip, its menu, and a click that opens and closes the window.
+// its tooltip, its menu, a click that opens and closes the window, and a
+// second start that opens the first one's window instead of an icon.
 #include "private_bus.h"
 #include "process_runner.h"
 
@@ -223,6 +224,30 @@ TEST_F(PanelOverTheBus, AClickOpensTheWindowAndTheNextClosesItSaving)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !WindowShown(); }, WAIT_MS));
     EXPECT_TRUE(QFile::exists(m_home.filePath(QStringLiteral("Selenar/info.dat"))));
     EXPECT_EQ(m_panel.state(), QProcess::Running);
+}
+
+TEST_F(PanelOverTheBus, ASecondPanelOpensTheFirstsWindowAndLeavesWithoutAnIcon)
+{
+    StartWatcher();
+    StartPanel();
+    const QString service = NextRegistered();
+    ASSERT_FALSE(service.isEmpty()) << m_panel.readAllStandardError().toStdString();
+    ASSERT_FALSE(WindowShown());
+    QProcess second;
+    second.setProcessEnvironment(m_environment);
+    second.start(QStringLiteral(SELENAR_PROGRAM), {QStringLiteral("--panel")});
+    // It leaves at once; one that made an icon of its own would run on.
+    ASSERT_TRUE(second.waitForFinished(WAIT_MS)) << "the second --panel still runs";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return WindowShown(); }, WAIT_MS));
+    // The first icon alone registered with the watcher.
+    m_said += QString::fromLocal8Bit(m_watcher->readAllStandardOutput());
+    EXPECT_FALSE(m_said.contains(QStringLiteral("registered "))) << m_said.toStdString();
+    EXPECT_EQ(m_panel.state(), QProcess::Running);
+    // Closed by a click, as a stop signal closes the window alone and leaves the icon.
+    Activate(service);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !WindowShown(); }, WAIT_MS));
 }
 
 TEST_F(PanelOverTheBus, AWatcherThatComesLateOrRestartsGetsTheIcon)
