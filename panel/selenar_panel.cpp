@@ -36,16 +36,17 @@ QString Joined(const std::vector<std::string> &lines)
 
 } // namespace
 
-CSelenarPanel::CSelenarPanel(QObject *parent)
+CSelenarPanel::CSelenarPanel(std::chrono::milliseconds panelPatience, QObject *parent)
     : QObject(parent)
 {
     m_dayWatch = new CDayWatch(this);
     m_skyView = new CSkyViewModel(this);
-    m_trayWatch = new CTrayWatch(this);
+    m_trayWatch = new CTrayWatch(panelPatience, this);
     m_menu = new CPanelMenu(this);
     connect(m_menu, &CPanelMenu::command, this, &CSelenarPanel::OnCommand);
     connect(m_trayWatch, &CTrayWatch::ready, this, &CSelenarPanel::ShowTrayIcon);
     connect(m_trayWatch, &CTrayWatch::lost, this, &CSelenarPanel::HideTrayIcon);
+    connect(m_trayWatch, &CTrayWatch::noPanelYet, this, &CSelenarPanel::SayNoPanelYet);
     // The icon's only wake-ups: the sky's ten-minute tick, and the day
     // watch's alarm at midnight, on a clock set and after a suspend, or its
     // news of another time zone.
@@ -226,6 +227,12 @@ void CSelenarPanel::ShowTrayIcon()
     m_tray->setContextMenu(m_menu->Menu());
     connect(m_tray, &QSystemTrayIcon::activated, this, &CSelenarPanel::OnActivated);
     m_tray->show();
+}
+
+void CSelenarPanel::SayNoPanelYet()
+{
+    // Otherwise a start with no panel to show in would look like a hang.
+    std::fputs("selenar: no panel to show the Moon in yet; waiting for one\n", stderr);
 }
 
 void CSelenarPanel::HideTrayIcon()

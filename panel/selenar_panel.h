@@ -3,6 +3,7 @@
 // Moon Phase window it opens and closes.
 #pragma once
 
+#include "panel/tray_watch.h"
 #include "settings/app_settings.h"
 
 #include <QIcon>
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
+
+#include <chrono>
 
 class CDayWatch;
 class CPanelMenu;
@@ -22,7 +25,9 @@ class CSelenarPanel : public QObject
     Q_OBJECT
 
 public:
-    explicit CSelenarPanel(QObject *parent = nullptr);
+    // `panelPatience` is how long it waits for a panel before it says on
+    // stderr that there is none yet.
+    explicit CSelenarPanel(std::chrono::milliseconds panelPatience = NO_PANEL_PATIENCE, QObject *parent = nullptr);
     ~CSelenarPanel() override;
 
     // Reads the stored choices, draws today's Moon and waits for a panel to
@@ -60,6 +65,7 @@ private:
     void HideTrayIcon();
     void OnWindowFinished();
     void OnZoneChanged();
+    static void SayNoPanelYet();
 
     AppSettings m_settings;
     CDayWatch *m_dayWatch = nullptr;

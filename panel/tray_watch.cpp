@@ -9,6 +9,7 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QTimer>
 
 namespace {
 
@@ -21,9 +22,13 @@ const QString PROPERTIES_INTERFACE = QStringLiteral("org.freedesktop.DBus.Proper
 
 } // namespace
 
-CTrayWatch::CTrayWatch(QObject *parent)
+CTrayWatch::CTrayWatch(std::chrono::milliseconds patience, QObject *parent)
     : QObject(parent)
 {
+    m_patience = new QTimer(this);
+    m_patience->setSingleShot(true);
+    m_patience->setInterval(patience);
+    connect(m_patience, &QTimer::timeout, this, &CTrayWatch::noPanelYet);
 }
 
 void CTrayWatch::Start()
@@ -31,6 +36,7 @@ void CTrayWatch::Start()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    m_patience->start();
     m_watcher = new QDBusServiceWatcher(WATCHER_SERVICE, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString &, const QString &oldOwner, const QString &newOwner) {
@@ -83,8 +89,10 @@ void CTrayWatch::SetReady(bool isReady)
     if (isReady == m_bReady)
         return;
     m_bReady = isReady;
-    if (isReady)
+    if (isReady) {
+        m_patience->stop();
         emit ready();
+    }
     else
         emit lost();
 }

@@ -71,3 +71,8 @@ selenar_test(panel_bus_test SOURCES panel_bus_test.cpp private_bus.h
 target_compile_definitions(panel_bus_test PRIVATE SELENAR_PROGRAM="$<TARGET_FILE:selenar>"
   PANEL_WATCHER="${CMAKE_CURRENT_SOURCE_DIR}/panel_watcher.py")
 add_dependencies(panel_bus_test selenar)
+
+# The panel icon started before any panel: the line that says so, and the icon once a watcher comes.
+selenar_test(panel_wait_test SOURCES panel_wait_test.cpp private_bus.h
+  LIBS gui_test_main Qt6::Test process_runner panel GUI XCB NO_GTEST_MAIN)
+target_compile_definitions(panel_wait_test PRIVATE PANEL_WATCHER="${CMAKE_CURRENT_SOURCE_DIR}/panel_watcher.py")
