@@ -11,6 +11,7 @@
 #include "res/app_icon.h"
 #include "settings/settings_file.h"
 #include "system_watch/day_watch.h"
+#include "system_watch/session_end.h"
 #include "window/main_menu.h"
 #include "window/save_failure.h"
 #include "window/selenar_dlg.h"
@@ -40,6 +41,11 @@ CSelenarPanel::CSelenarPanel(std::chrono::milliseconds panelPatience, QObject *p
     : QObject(parent)
 {
     m_dayWatch = new CDayWatch(this);
+    // A stop signal (a logout, a kill) ends the icon's process too: an open
+    // window closes and saves on the same signal first, which is why the
+    // quit comes queued, after every handler of it has run.
+    auto *sessionEnd = new CSessionEnd(this);
+    connect(sessionEnd, &CSessionEnd::stopRequested, this, &CSelenarPanel::Quit, Qt::QueuedConnection);
     m_skyView = new CSkyViewModel(this);
     m_trayWatch = new CTrayWatch(panelPatience, this);
     m_menu = new CPanelMenu(this);

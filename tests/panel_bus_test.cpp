@@ -245,9 +245,26 @@ TEST_F(PanelOverTheBus, ASecondPanelOpensTheFirstsWindowAndLeavesWithoutAnIcon)
     m_said += QString::fromLocal8Bit(m_watcher->readAllStandardOutput());
     EXPECT_FALSE(m_said.contains(QStringLiteral("registered "))) << m_said.toStdString();
     EXPECT_EQ(m_panel.state(), QProcess::Running);
-    // Closed by a click, as a stop signal closes the window alone and leaves the icon.
     Activate(service);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !WindowShown(); }, WAIT_MS));
+}
+
+// A logout's or a kill's stop signal ends the icon's process as it ends the
+// window alone: the open window saves first.
+TEST_F(PanelOverTheBus, AStopSignalEndsThePanelAndItsWindowSaving)
+{
+    StartWatcher();
+    StartPanel();
+    const QString service = NextRegistered();
+    ASSERT_FALSE(service.isEmpty()) << m_panel.readAllStandardError().toStdString();
+    Activate(service);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return WindowShown(); }, WAIT_MS));
+    ASSERT_FALSE(QFile::exists(m_home.filePath(QStringLiteral("Selenar/info.dat"))));
+    m_panel.terminate();
+    ASSERT_TRUE(m_panel.waitForFinished(WAIT_MS)) << "the panel runs on after its stop signal";
+    EXPECT_EQ(m_panel.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_panel.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(m_home.filePath(QStringLiteral("Selenar/info.dat"))));
 }
 
 TEST_F(PanelOverTheBus, AWatcherThatComesLateOrRestartsGetsTheIcon)
