@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,18 @@ struct SkyReference
     double q = 0.0;
     double altitude = 0.0;
     std::string name; // "new", "first", "full", "last", "waxing-crescent" ...
+};
+
+// The picture's name of each SkyReference::name, as the texts write it.
+inline const std::map<std::string, std::string> REFERENCE_PHASE_NAMES = {
+    {"new", "New Moon"},
+    {"first", "First Quarter"},
+    {"full", "Full Moon"},
+    {"last", "Last Quarter"},
+    {"waxing-crescent", "Waxing Crescent"},
+    {"waxing-gibbous", "Waxing Gibbous"},
+    {"waning-gibbous", "Waning Gibbous"},
+    {"waning-crescent", "Waning Crescent"},
 };
 
 struct RiseReference

@@ -20,16 +20,6 @@ namespace {
 // The line's rounding and the method, as the sky view's lines allow.
 constexpr double PERCENT_OFF = 0.05 + 0.02;
 
-const std::map<std::string, std::string> NAMES = {
-    {"new", "New Moon"},
-    {"first", "First Quarter"},
-    {"full", "Full Moon"},
-    {"last", "Last Quarter"},
-    {"waxing-crescent", "Waxing Crescent"},
-    {"waxing-gibbous", "Waxing Gibbous"},
-    {"waning-gibbous", "Waning Gibbous"},
-    {"waning-crescent", "Waning Crescent"},
-};
 
 OleDate LocalDate(double seconds)
 {
@@ -59,7 +49,7 @@ TEST(PanelTooltip, ThePhaseAndLitShareOfEveryReferenceMoment)
         const std::vector<std::string> lines = PanelTooltipLines(LocalDate(row.at), std::nullopt, DEFAULT_DATE_FORMAT);
         // Without a place, no moonrise line: the phase and the next phase.
         ASSERT_EQ(lines.size(), 2u);
-        const std::string name = NAMES.at(row.name) + ", ";
+        const std::string name = REFERENCE_PHASE_NAMES.at(row.name) + ", ";
         ASSERT_TRUE(lines[0].starts_with(name)) << lines[0];
         EXPECT_TRUE(lines[0].ends_with("% illuminated")) << lines[0];
         EXPECT_NEAR(NumberAfter(lines[0], name.size()), row.illuminated, PERCENT_OFF) << lines[0];

@@ -32,16 +32,6 @@ constexpr double RISE_SECONDS_OFF = 5.0;
 constexpr double AGE_DAYS_OFF = 0.005 + 60.0 / 86400.0; // the line's rounding and a minute
 constexpr double PERCENT_OFF = 0.05 + 0.02;               // the line's rounding and the method
 
-const std::map<std::string, std::string> NAMES = {
-    {"new", "New Moon"},
-    {"first", "First Quarter"},
-    {"full", "Full Moon"},
-    {"last", "Last Quarter"},
-    {"waxing-crescent", "Waxing Crescent"},
-    {"waxing-gibbous", "Waxing Gibbous"},
-    {"waning-gibbous", "Waning Gibbous"},
-    {"waning-crescent", "Waning Crescent"},
-};
 const char *const KIND_NAMES[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
 
 std::tm LocalTm(double seconds)
@@ -107,7 +97,7 @@ TEST(SkyTexts, ThePicturesLinesFollowTheRealMoon)
         const OleDate shown = LocalDate(row.at);
         const auto lines = SkyPictureLines(shown, now);
         EXPECT_EQ(lines[0], DayLabelText(shown, now));
-        const std::string name = NAMES.at(row.name);
+        const std::string name = REFERENCE_PHASE_NAMES.at(row.name);
         EXPECT_TRUE(lines[1].ends_with(" day, " + name)) << lines[1];
         EXPECT_NEAR(NumberAtStart(lines[1]), (row.at - row.newMoon) / 86400.0, AGE_DAYS_OFF) << lines[1];
         EXPECT_TRUE(lines[2].ends_with("% illuminated")) << lines[2];
